@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "console/clock.h"
+#include "console/screen.h"
+
+namespace quorvist {
+
+/// What the program works through to reach the user: the screen model, the
+/// keyboard, the speaker, the clock, and the terminal hand-over for outside
+/// programs. Two front ends implement it: the terminal (ncursesw) and the
+/// headless one of the tests.
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+
+  /// Renders what changed, then returns the next key text, or the empty
+  /// text when none is waiting. May wait a few milliseconds for a key so
+  /// that a polling loop stays idle; never waits for long.
+  virtual std::string pollKey() = 0;
+  /// One short tone.
+  virtual void beep() = 0;
+  /// Renders what changed if the last frame is older than the frame
+  /// interval; called during long work so progress shows.
+  virtual void refresh() = 0;
+  /// A pause of fixed length (the exit effects' busy counts), rendering
+  /// first so each step of an effect is seen.
+  virtual void pause(std::chrono::microseconds length) = 0;
+  /// The local date and time now.
+  virtual ClockReading now() = 0;
+
+  /// Before an outside program that uses the terminal itself: the terminal
+  /// goes back to the state a shell program expects, showing the screen as
+  /// it is.
+  virtual void handOverTerminal() = 0;
+  /// After it: the program's own terminal modes come back and the whole
+  /// screen is drawn again.
+  virtual void takeBackTerminal() = 0;
+
+ protected:
+  Screen screen_;
+};
+
+}  // namespace quorvist

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace quorvist {
+
+/// The program's text files, opened under channel numbers 1 to 4 in the
+/// current directory. Names are DOS names: an existing file is found with
+/// letter case ignored when no exact match exists; a new file is created
+/// with the name in lower case.
+///
+/// Reading: lines end at CR LF or at LF alone; a Ctrl-Z byte (26) ends the
+/// file. Writing: each line is ended with CR LF.
+///
+/// Every failure (a missing file on open for reading, a channel outside
+/// 1-4 or not open, a read past the end) throws FatalError.
+class TextFiles {
+ public:
+  static constexpr int kChannels = 4;
+
+  TextFiles();
+  ~TextFiles();
+  TextFiles(const TextFiles&) = delete;
+  TextFiles& operator=(const TextFiles&) = delete;
+
+  void openForReading(int channel, std::string_view name);
+  /// Creates the file, or empties it when it exists.
+  void openForWriting(int channel, std::string_view name);
+  void writeLine(int channel, std::string_view text);
+  /// The characters up to the line end, neither line-end byte included.
+  std::string readLine(int channel);
+  /// One comma-delimited field: leading blanks skipped; a field starting
+  /// with a double quote runs to the next double quote (the quotes are not
+  /// returned) and the rest of the item up to the comma or line end is
+  /// skipped; any other field runs to the next comma or line end, trailing
+  /// blanks included. The comma or line end is consumed.
+  std::string readField(int channel);
+  /// True at the end of the file or at a Ctrl-Z byte.
+  bool atEnd(int channel);
+  /// Harmless for a channel that is not open.
+  void close(int channel);
+  void closeAll();
+
+ private:
+  struct Channel;
+  Channel& open(int channel);
+  std::array<std::unique_ptr<Channel>, kChannels + 1> channels_;
+};
+
+}  // namespace quorvist

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace quorvist {
+
+struct Program;
+
+/// The 24-character notice in the title row.
+inline constexpr const char* kTitleNotice = "Arcade menu for MAME    ";
+
+/// Text mode, a cleared screen, the red frame and the title row.
+void drawMainScreen(Program& program);
+/// The option panel's help block in the right-hand column.
+void drawOptionHelp(Program& program);
+/// Date and time on the status row.
+void showClock(Program& program);
+/// Colour 7 on 0, text mode, a cleared screen: before a launch.
+void resetScreen(Program& program);
+
+}  // namespace quorvist

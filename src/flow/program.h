@@ -1,0 +1,39 @@
+#pragma once
+
+#include "console/console.h"
+#include "console/random.h"
+#include "console/text_files.h"
+#include "flow/program_state.h"
+#include "games/game_list.h"
+#include "games/rom_path_list.h"
+#include "launch/patch_catalogue.h"
+#include "options/option_table.h"
+#include "outside/command_interpreter.h"
+
+namespace quorvist {
+
+/// Everything one run of the program works on, passed to every step: the
+/// console and interpreter it works through, its files and random
+/// generator, the program state and the tables. Nothing of it is global.
+struct Program {
+  explicit Program(Console& c) : console(c), screen(c.screen()), interpreter(c) {}
+
+  Console& console;
+  Screen& screen;
+  TextFiles files;
+  Random random;
+  CommandInterpreter interpreter;
+
+  ProgramState state;
+  OptionTable options;
+  RomPathList romPaths;
+  GameList games;
+  PatchCatalogue patches;
+  PatchChoices patchChoices;
+
+  int exitStatus = 0;
+
+  void runCommand(const Command& command) { interpreter.run(command); }
+};
+
+}  // namespace quorvist

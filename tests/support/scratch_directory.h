@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvist::testing {
+
+/// A fresh temporary directory that is the current directory for the
+/// lifetime of the object; the previous one comes back and the directory
+/// is removed afterwards.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+/// Writes a file (directories created as needed) with the content exactly
+/// as given.
+void writeFile(const std::filesystem::path& path, std::string_view content);
+/// Writes the lines, each ended by CR LF.
+void writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+/// The file's bytes; empty when it does not exist.
+std::string readFile(const std::filesystem::path& path);
+/// The file's lines, CR LF or LF ended.
+std::vector<std::string> readLines(const std::filesystem::path& path);
+
+}  // namespace quorvist::testing
