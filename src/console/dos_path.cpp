@@ -1,0 +1,88 @@
+#include "console/dos_path.h"
+
+#include <system_error>
+#include <vector>
+
+#include "console/text_ops.h"
+
+namespace fs = std::filesystem;
+
+namespace quorvist {
+
+namespace {
+
+std::string lowerCase(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
+std::vector<std::string_view> components(std::string_view path) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '\\' || path[i] == '/') {
+      if (i > start) parts.push_back(path.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+bool hasDrive(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' &&
+         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
+// The entry of `directory` named `name`: exactly, else with letter case
+// ignored (the first in name order, so the choice is stable), else the
+// lower-cased name of an entry still to be created.
+std::string existingName(const fs::path& directory, std::string_view name) {
+  std::error_code error;
+  if (fs::exists(directory / name, error)) return std::string(name);
+  std::string wanted = upper(name);
+  std::string found;
+  for (const auto& entry : fs::directory_iterator(directory, error)) {
+    std::string candidate = entry.path().filename().string();
+    if (upper(candidate) == wanted && (found.empty() || candidate < found)) found = candidate;
+  }
+  return found.empty() ? lowerCase(name) : found;
+}
+
+}  // namespace
+
+fs::path nativePath(std::string_view dosPath) {
+  fs::path result;
+  fs::path lookIn = ".";
+  if (hasDrive(dosPath)) {
+    dosPath.remove_prefix(2);
+    result = "/";
+    lookIn = "/";
+  } else if (!dosPath.empty() && (dosPath[0] == '\\' || dosPath[0] == '/')) {
+    result = "/";
+    lookIn = "/";
+  }
+  for (std::string_view part : components(dosPath)) {
+    std::string name = (part == "." || part == "..") ? std::string(part) : existingName(lookIn, part);
+    result /= name;
+    lookIn /= name;
+  }
+  return result.empty() ? fs::path(".") : result;
+}
+
+bool isPlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("\\/:") == std::string_view::npos;
+}
+
+bool staysInCurrentDirectory(std::string_view dosPath) {
+  if (hasDrive(dosPath) || dosPath.empty() || dosPath[0] == '\\' || dosPath[0] == '/') return false;
+  for (std::string_view part : components(dosPath)) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+}  // namespace quorvist
