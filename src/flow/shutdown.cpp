@@ -1,13 +1,80 @@
-// Not built yet: replaced by the module's real implementation.
 #include "flow/shutdown.h"
 
-#include "console/fatal_error.h"
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "console/number_text.h"
+#include "flow/exit_effects.h"
+#include "flow/main_screen.h"
+#include "flow/program.h"
 
 namespace quorvist {
 
-Next exitProgram(Program&) { throw FatalError("exitProgram is not built yet"); }
-Next shutdown(Program&) { throw FatalError("shutdown is not built yet"); }
-void pauseStep(Program&) { throw FatalError("pauseStep is not built yet"); }
-void fatalErrorHandler(Program&) { throw FatalError("fatalErrorHandler is not built yet"); }
+namespace {
+
+/// The pause before or after each cell of the wipes: with about 1900 cells
+/// a wipe takes about a second.
+constexpr std::chrono::microseconds kPauseStepLength{500};
+
+constexpr const char* kFarewell = "Thank you very much for using QUORVIST v2.80!  Come back again REAL soon!";
+constexpr const char* kContactAddress = "help@quorvist.example";
+
+/// The names "<stem>1.txt" to "<stem>10.txt": one per ROM directory.
+std::vector<std::string> perDirectoryNames(const std::string& stem) {
+  std::vector<std::string> names;
+  for (int n = 1; n <= 10; ++n) names.push_back(stem + trimmedNumberText(n) + ".txt");
+  return names;
+}
+
+/// The scratch files the program makes, in the order they are deleted:
+/// only these exact names, so a user's own file that merely looks alike
+/// (have_notes.txt) stays.
+std::vector<std::vector<std::string>> scratchFileGroups() {
+  std::vector<std::string> haveFiles{"havelst.txt", "havelst1.txt", "havelist.txt"};
+  for (const auto& name : perDirectoryNames("have")) haveFiles.push_back(name);
+  return {
+      {"mamefull.txt"},
+      {"output.txt"},
+      haveFiles,
+      perDirectoryNames("compre"),
+      perDirectoryNames("uncomp"),
+      {"dirlist1.txt", "dirlist2.txt"},
+      {"namelist.txt"},
+  };
+}
+
+}  // namespace
+
+Next exitProgram(Program& program) {
+  program.screen.setColour(7, 0);
+  const int n = static_cast<int>(integerPart(program.random.randomUnit() * 5)) + 1;
+  runExitEffect(program, n);
+  return Next{shutdown};
+}
+
+Next shutdown(Program& program) {
+  Screen& screen = program.screen;
+  for (const auto& names : scratchFileGroups()) {
+    program.runCommand(Command{.program = "del", .arguments = names, .input = {}, .output = "NUL:"});
+    screen.clearScreen();
+  }
+  screen.print(program.state.exitMessage);
+  screen.print(kFarewell);
+  screen.print("");
+  program.exitStatus = 0;
+  return Next{};
+}
+
+void pauseStep(Program& program) { program.console.pause(kPauseStepLength); }
+
+void fatalErrorHandler(Program& program) {
+  resetScreen(program);
+  Screen& screen = program.screen;
+  screen.print("A serious (or not so serious) error has occurred.  Please make sure your   ");
+  screen.print("files are where they should be and try again!  If problems persist, contact");
+  screen.print(std::string("me at ") + kContactAddress + " and I'll try to help.");
+  program.exitStatus = 1;
+}
 
 }  // namespace quorvist

@@ -1,13 +1,95 @@
-// Not built yet: replaced by the module's real implementation.
 #include "flow/start_sequence.h"
 
-#include "console/fatal_error.h"
+#include "console/number_text.h"
+#include "console/text_ops.h"
+#include "flow/main_screen.h"
+#include "flow/probes.h"
+#include "flow/program.h"
+#include "flow/shutdown.h"
+#include "flow/start_up_listing.h"
+#include "games/game_panel.h"
+#include "games/rom_paths.h"
+#include "launch/patch_catalogue_file.h"
+#include "options/option_file.h"
+#include "options/option_panel.h"
 
 namespace quorvist {
 
-Next startSequence(Program&) { throw FatalError("startSequence is not built yet"); }
-Next afterGameStep(Program&) { throw FatalError("afterGameStep is not built yet"); }
-Next returnToStart(Program&) { throw FatalError("returnToStart is not built yet"); }
-std::optional<Next> panelDecision(Program&) { throw FatalError("panelDecision is not built yet"); }
+namespace {
+
+/// The only seeding in a run: from the unseeded generator's first number
+/// and the time of day.
+void seedRandom(Program& program) {
+  const double r = program.random.randomUnit();
+  const double seconds = secondsSinceMidnight(program.console.now());
+  program.random.setRandomSeed(integerPart(r * seconds) + 1);
+}
+
+/// MAME's full listing, sorted into the game database dirlist2.txt.
+void buildGameDatabase(Program& program) {
+  program.screen.clearScreen();
+  program.screen.print("Building:    GAME DATABASE        ", LineEnd::stay);
+  program.runCommand(
+      Command{.program = "mame", .arguments = {"-listfull"}, .input = {}, .output = "dirlist1.txt"});
+  program.runCommand(
+      Command{.program = "sort", .arguments = {}, .input = "dirlist1.txt", .output = "dirlist2.txt"});
+  program.screen.print(kCheckMark);
+}
+
+/// The stages of the first start, printing the start-up listing. False
+/// when MAME is missing.
+bool runStartUpStages(Program& program) {
+  seedRandom(program);
+  buildGameDatabase(program);
+  loadOptionFile(program);
+  loadRomPaths(program);
+  loadPatchCatalogue(program);
+  applyOptionStates(program);
+  probeViewer(program);
+  return probeMameVersion(program);
+}
+
+}  // namespace
+
+Next startSequence(Program& program) {
+  program.files.closeAll();
+  if (program.state.returnFlag != 1 && !runStartUpStages(program)) return Next{shutdown};
+  program.screen.print(program.state.mameVersion);
+  program.files.close(1);
+  drawMainScreen(program);
+  drawOptionHelp(program);
+  return Next{runOptionPanel};
+}
+
+Next afterGameStep(Program& program) {
+  if (program.state.pausePromptOn == 1) {
+    Screen& screen = program.screen;
+    screen.print("");
+    screen.print("To toggle this pause ON/OFF, use F5 in OPTIONS and then save (F1).");
+    screen.print("Press ANY KEY to return to QUORVIST......");
+    while (program.console.pollKey().empty()) {
+    }
+  }
+  return Next{returnToStart};
+}
+
+Next returnToStart(Program& program) {
+  ProgramState& state = program.state;
+  state.returnFlag = 1;
+  state.savedSelection = state.selectedGame;
+  state.drawnSelection = 999;
+  state.drawnOption = 999;
+  return Next{startSequence};
+}
+
+std::optional<Next> panelDecision(Program& program) {
+  ProgramState& state = program.state;
+  if (state.enterGamesFirst == 1) return Next{enterGamePanel};
+  if (state.returnFlag == 1) {
+    state.returnFlag = 0;
+    return Next{drawGamePanel};
+  }
+  return std::nullopt;
+}
 
 }  // namespace quorvist

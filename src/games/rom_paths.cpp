@@ -1,10 +1,82 @@
-// Not built yet: replaced by the module's real implementation.
 #include "games/rom_paths.h"
 
-#include "console/fatal_error.h"
+#include <optional>
+#include <string>
+
+#include "console/text_ops.h"
+#include "flow/program.h"
+#include "flow/start_up_listing.h"
 
 namespace quorvist {
 
-void loadRomPaths(Program&) { throw FatalError("loadRomPaths is not built yet"); }
+namespace {
+
+constexpr int kPathIndent = 18;
+
+/// True when the current directory holds mame.cfg, as a bare listing of
+/// the name shows it. Leaves channel 1 open on output.txt when it is empty.
+bool configurationPresent(Program& program) {
+  program.runCommand(
+      Command{.program = "dir", .arguments = {"mame.cfg", "/-p", "/b"}, .input = {}, .output = "output.txt"});
+  program.files.openForReading(1, "output.txt");
+  if (program.files.atEnd(1)) return false;
+  program.files.close(1);
+  return true;
+}
+
+/// The first line of mame.cfg whose first seven characters, upper-cased,
+/// are ROMPATH, upper-cased; nothing when there is none.
+std::optional<std::string> romPathLine(Program& program) {
+  TextFiles& files = program.files;
+  files.openForReading(1, "mame.cfg");
+  while (!files.atEnd(1)) {
+    std::string line = upper(files.readLine(1));
+    if (leftPart(line, 7) == "ROMPATH") return line;
+  }
+  return std::nullopt;
+}
+
+/// Stores and prints the pieces between the ";" of the value, at most ten.
+void takePaths(Program& program, const std::string& value) {
+  RomPathList& list = program.romPaths;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = value.find(';', start);
+    const std::string piece = value.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (list.romPathCount == RomPathList::kMaxPaths) return;
+    list.paths[++list.romPathCount] = piece;
+    program.screen.print(blanks(kPathIndent) + piece);
+    if (end == std::string::npos) return;
+    start = end + 1;
+  }
+}
+
+void takeDefaults(Program& program) {
+  RomPathList& list = program.romPaths;
+  list.paths[1] = ".";
+  list.paths[2] = "ROMS";
+  list.romPathCount = 2;
+  program.console.beep();
+  program.screen.print(blanks(kLabelIndent) + "MAME.CFG not found.  Loading Defaults!");
+}
+
+}  // namespace
+
+void loadRomPaths(Program& program) {
+  program.files.close(1);
+  ProgramState& state = program.state;
+  state.enterGamesFirst = 1;
+  state.savedSelection = 1;
+  state.selectedGame = 1;
+  if (!configurationPresent(program)) {
+    takeDefaults(program);
+    return;
+  }
+  program.screen.print(kCheckMark);
+  program.screen.print(blanks(kLabelIndent) + "ROMPATHS?  ");
+  // The key and the three characters behind it (" = ") are skipped unseen:
+  // the value starts at the 11th character.
+  if (const auto line = romPathLine(program)) takePaths(program, middlePart(*line, 11));
+}
 
 }  // namespace quorvist

@@ -1,10 +1,42 @@
-// Not built yet: replaced by the module's real implementation.
 #include "launch/patch_catalogue_file.h"
 
-#include "console/fatal_error.h"
+#include <string>
+
+#include "console/text_ops.h"
+#include "flow/program.h"
+#include "flow/start_up_listing.h"
 
 namespace quorvist {
 
-void loadPatchCatalogue(Program&) { throw FatalError("loadPatchCatalogue is not built yet"); }
+namespace {
+
+bool namesArchive(const std::string& field) { return upper(rightPart(field, 3)) == "ZIP"; }
+
+}  // namespace
+
+void loadPatchCatalogue(Program& program) {
+  PatchCatalogue& catalogue = program.patches;
+  TextFiles& files = program.files;
+  catalogue.patchGameCount = 0;
+  int archiveCell = 0;
+  program.screen.print(blanks(kLabelIndent) + "QUORVIST.PAT         " + kCheckMark);
+  files.close(1);
+  files.openForReading(1, "quorvist.pat");
+  while (!files.atEnd(1)) {
+    const std::string field = files.readField(1);
+    if (field == "ENDOFLINE") break;
+    if (namesArchive(field)) {
+      // Row 0 takes the archives named before the first game.
+      if (++archiveCell <= PatchCatalogue::kMaxArchives) {
+        catalogue.cells[catalogue.patchGameCount][archiveCell] = upper(field);
+      }
+    } else {
+      if (catalogue.patchGameCount == PatchCatalogue::kMaxGames) break;
+      catalogue.cells[++catalogue.patchGameCount][0] = upper(field);
+      archiveCell = 0;
+    }
+  }
+  files.close(1);
+}
 
 }  // namespace quorvist
