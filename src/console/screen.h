@@ -94,17 +94,23 @@ class Screen {
   Changes takeChanges();
 
  private:
-  void put(std::uint8_t ch);
+  static int indexOf(int row, int col);
+  // Writes at the cursor and advances it; true when it filled column 80
+  // and so moved on to the next row.
+  bool put(std::uint8_t ch);
   void newLine();
   void scrollUp();
-  void writeCell(int row, int col, std::uint8_t ch);
+  void store(int index, const Cell& content);
 
   std::array<Cell, kCells> cells_{};
+  // For each cell written since the last takeChanges() with content other
+  // than it had then: its content then (the frame start), and the last
+  // content it had that differs from it.
   std::bitset<kCells> changed_;
-  std::array<std::optional<Cell>, kCells> flicker_{};
+  std::array<Cell, kCells> frameStart_{};
+  std::array<Cell, kCells> between_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
-  bool wrapped_ = false;  // the last write filled column 80 and moved on
   std::uint8_t fg_ = 7;
   std::uint8_t bg_ = 0;
 };

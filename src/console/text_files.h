@@ -48,6 +48,7 @@ class TextFiles {
  private:
   struct Channel;
   Channel& open(int channel);
+  Channel& reader(int channel);
   std::array<std::unique_ptr<Channel>, kChannels + 1> channels_;
 };
 

@@ -1,0 +1,189 @@
+#include "console/text_files.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "console/dos_path.h"
+#include "console/fatal_error.h"
+
+namespace quorvist {
+
+namespace {
+constexpr int kCtrlZ = 26;
+constexpr int kNoByte = -1;
+constexpr std::size_t kBufferSize = 64 * 1024;
+}  // namespace
+
+/// An open file: read through a buffer of its own (a listing of tens of
+/// thousands of lines is never held whole), or written with CR LF ends.
+struct TextFiles::Channel {
+  std::FILE* file = nullptr;
+  bool writing = false;
+  std::string name;
+  std::vector<char> buffer;
+  std::size_t position = 0;
+  std::size_t filled = 0;
+
+  ~Channel() {
+    if (file != nullptr) std::fclose(file);
+  }
+
+  int peek() {
+    if (position == filled && !refill()) return kNoByte;
+    return static_cast<unsigned char>(buffer[position]);
+  }
+  void skip() { ++position; }
+  bool refill() {
+    position = 0;
+    filled = std::fread(buffer.data(), 1, buffer.size(), file);
+    if (filled == 0 && std::ferror(file)) throw FatalError("cannot read " + name);
+    return filled > 0;
+  }
+  bool atEnd() {
+    int next = peek();
+    return next == kNoByte || next == kCtrlZ;
+  }
+  bool atLineEnd() {
+    int next = peek();
+    return next == '\r' || next == '\n' || next == kNoByte || next == kCtrlZ;
+  }
+  // Moves past a CR LF, a lone LF or a lone CR; nothing at the end.
+  void skipLineEnd() {
+    int next = peek();
+    if (next == '\r') {
+      skip();
+      next = peek();
+    }
+    if (next == '\n') skip();
+  }
+  // The bytes up to (not including) the first that ends the field or line.
+  std::string takeUntil(char stop) {
+    std::string text;
+    while (!atLineEnd() && peek() != static_cast<unsigned char>(stop)) {
+      text.push_back(static_cast<char>(peek()));
+      skip();
+    }
+    return text;
+  }
+  // Moves past the comma or line end that ends a field.
+  void skipDelimiter() {
+    if (peek() == ',') {
+      skip();
+    } else {
+      skipLineEnd();
+    }
+  }
+};
+
+TextFiles::TextFiles() = default;
+TextFiles::~TextFiles() = default;
+
+TextFiles::Channel& TextFiles::open(int channel) {
+  if (channel < 1 || channel > kChannels || !channels_[static_cast<std::size_t>(channel)]) {
+    throw FatalError("file channel " + std::to_string(channel) + " is not open");
+  }
+  return *channels_[static_cast<std::size_t>(channel)];
+}
+
+TextFiles::Channel& TextFiles::reader(int channel) {
+  Channel& in = open(channel);
+  if (in.writing) throw FatalError(in.name + " is open for writing, not reading");
+  return in;
+}
+
+namespace {
+
+void checkChannelNumber(int channel) {
+  if (channel < 1 || channel > TextFiles::kChannels) {
+    throw FatalError("file channel " + std::to_string(channel) + " does not exist");
+  }
+}
+
+}  // namespace
+
+void TextFiles::openForReading(int channel, std::string_view name) {
+  checkChannelNumber(channel);
+  close(channel);
+  std::filesystem::path path = nativePath(name);
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) throw FatalError("cannot open " + path.string() + ": a directory");
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) throw FatalError("cannot open " + path.string() + " for reading");
+  auto opened = std::make_unique<Channel>();
+  opened->file = file;
+  opened->name = path.string();
+  opened->buffer.resize(kBufferSize);
+  channels_[static_cast<std::size_t>(channel)] = std::move(opened);
+}
+
+void TextFiles::openForWriting(int channel, std::string_view name) {
+  checkChannelNumber(channel);
+  close(channel);
+  std::filesystem::path path = nativePath(name);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) throw FatalError("cannot open " + path.string() + " for writing");
+  auto opened = std::make_unique<Channel>();
+  opened->file = file;
+  opened->writing = true;
+  opened->name = path.string();
+  channels_[static_cast<std::size_t>(channel)] = std::move(opened);
+}
+
+void TextFiles::writeLine(int channel, std::string_view text) {
+  Channel& out = open(channel);
+  if (!out.writing) throw FatalError(out.name + " is open for reading");
+  if (std::fwrite(text.data(), 1, text.size(), out.file) != text.size() || std::fputs("\r\n", out.file) == EOF) {
+    throw FatalError("cannot write to " + out.name);
+  }
+}
+
+std::string TextFiles::readLine(int channel) {
+  Channel& in = reader(channel);
+  if (in.atEnd()) throw FatalError("read past the end of " + in.name);
+  std::string line;
+  while (!in.atLineEnd()) {
+    line.push_back(static_cast<char>(in.peek()));
+    in.skip();
+  }
+  in.skipLineEnd();
+  return line;
+}
+
+std::string TextFiles::readField(int channel) {
+  Channel& in = reader(channel);
+  if (in.atEnd()) throw FatalError("read past the end of " + in.name);
+  while (in.peek() == ' ') in.skip();
+  std::string field;
+  if (in.peek() == '"') {
+    in.skip();
+    field = in.takeUntil('"');
+    if (in.peek() == '"') in.skip();
+    in.takeUntil(',');
+  } else {
+    field = in.takeUntil(',');
+  }
+  in.skipDelimiter();
+  return field;
+}
+
+bool TextFiles::atEnd(int channel) {
+  return reader(channel).atEnd();
+}
+
+void TextFiles::close(int channel) {
+  if (channel < 1 || channel > kChannels) return;
+  auto& slot = channels_[static_cast<std::size_t>(channel)];
+  if (!slot) return;
+  std::FILE* file = slot->file;
+  bool writing = slot->writing;
+  std::string name = slot->name;
+  slot->file = nullptr;
+  slot.reset();
+  if (std::fclose(file) != 0 && writing) throw FatalError("cannot write to " + name);
+}
+
+void TextFiles::closeAll() {
+  for (int channel = 1; channel <= kChannels; ++channel) close(channel);
+}
+
+}  // namespace quorvist
