@@ -1,12 +1,73 @@
-// Not built yet: replaced by the module's real implementation.
 #include "launch/game_file_actions.h"
 
-#include "console/fatal_error.h"
+#include <string>
+
+#include "flow/program.h"
+#include "flow/start_sequence.h"
+#include "games/game_panel.h"
+#include "launch/rom_set_lookup.h"
 
 namespace quorvist {
 
-Next resetGameConfig(Program&) { throw FatalError("resetGameConfig is not built yet"); }
-Next resetGameHighScores(Program&) { throw FatalError("resetGameHighScores is not built yet"); }
-Next viewSnapshot(Program&) { throw FatalError("viewSnapshot is not built yet"); }
+namespace {
+
+// Deletes the game's file <directory>\<name><extension> quietly and comes
+// back to the game panel on the same game.
+Next deleteGameFile(Program& program, const std::string& directory, const std::string& extension) {
+  program.screen.moveCursor(6, 3);
+  lookUpRomSetName(program);
+  program.runCommand(Command{.program = "del",
+                             .arguments = {directory + "\\" + program.state.romSetName + extension},
+                             .input = {},
+                             .output = "NUL:"});
+  program.state.savedSelection = program.state.selectedGame;
+  return Next{drawGamePanel};
+}
+
+void waitForAnyKey(Program& program) {
+  while (program.console.pollKey().empty()) {
+  }
+}
+
+void reportMissingSnapshot(Program& program) {
+  Screen& screen = program.screen;
+  screen.print("Snapshot not found at ", LineEnd::stay);
+  screen.setColour(4, 0);
+  screen.print("SNAP\\" + program.state.romSetName + ".png.  ", LineEnd::stay);
+  screen.setColour(7, 0);
+  screen.print("Press ANY key...");
+  waitForAnyKey(program);
+}
+
+}  // namespace
+
+Next resetGameConfig(Program& program) { return deleteGameFile(program, "cfg", ".cfg"); }
+
+Next resetGameHighScores(Program& program) { return deleteGameFile(program, "hi", ".hi"); }
+
+Next viewSnapshot(Program& program) {
+  if (program.state.viewerPresent != 1) return Next{drawGameList};
+  Screen& screen = program.screen;
+  TextFiles& files = program.files;
+  screen.clearScreen();
+  screen.setColour(7, 0);
+  lookUpRomSetName(program);
+  program.runCommand(Command{.program = "dir",
+                             .arguments = {"/o:n", "/-p", "/b", "snap\\" + program.state.romSetName + ".png"},
+                             .input = {},
+                             .output = "output.txt"});
+  files.close(1);
+  files.openForReading(1, "output.txt");
+  if (files.atEnd(1)) {
+    files.close(1);
+    reportMissingSnapshot(program);
+  } else {
+    const std::string listed = files.readField(1);
+    program.runCommand(Command{
+        .program = "pictview.exe", .arguments = {"snap\\" + listed, "640"}, .input = {}, .output = "NUL:"});
+  }
+  files.close(1);
+  return Next{returnToStart};
+}
 
 }  // namespace quorvist

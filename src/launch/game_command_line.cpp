@@ -1,0 +1,55 @@
+#include "launch/game_command_line.h"
+
+#include "console/number_text.h"
+#include "console/text_ops.h"
+#include "flow/program.h"
+
+namespace quorvist {
+
+namespace {
+
+bool isTicked(const Option& option) { return option.mark == "X"; }
+
+bool recordsOrReplays(const Option& option) {
+  return option.switchText == "-record" || option.switchText == "-playback";
+}
+
+// The blank-led values of every value entry the option owns, in entry order.
+std::string valuesOf(const OptionTable& table, int option) {
+  std::string values;
+  for (int k = 1; k <= table.valueEntryCount; ++k) {
+    if (table.valueEntries[k].owner == option) values += numberText(table.valueEntries[k].value);
+  }
+  return values;
+}
+
+}  // namespace
+
+int firstTickedDisplayOption(const Program& program) {
+  const OptionTable& table = program.options;
+  for (int i = 1; i <= table.optionCount; ++i) {
+    if (isTicked(table.options[i]) && table.options[i].kind == -1) return i;
+  }
+  return 0;
+}
+
+std::string buildGameCommandLine(Program& program) {
+  const OptionTable& table = program.options;
+  const std::string& name = program.state.romSetName;
+  std::string commandLine = "mame.exe " + name;
+  for (int i = 1; i <= table.optionCount; ++i) {
+    const Option& option = table.options[i];
+    if (!isTicked(option)) continue;
+    if (recordsOrReplays(option)) {
+      program.screen.print("Attempting use of RECORD/PLAYBACK of a file called " + name + ".inp...");
+      commandLine += " " + option.switchText + " " + name;
+      continue;
+    }
+    commandLine += " " + option.switchText + valuesOf(table, i);
+    // The table keeps this switch's number in tens.
+    if (leftPart(option.switchText, 3) == "-sr") commandLine += "0";
+  }
+  return commandLine;
+}
+
+}  // namespace quorvist
