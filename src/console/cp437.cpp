@@ -109,10 +109,16 @@ std::string cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+int unicodeToCp437(char32_t c) {
+  if (c < 0x80) return static_cast<int>(c);
+  const auto& table = reverseTable();
+  auto found = std::lower_bound(table.begin(), table.end(), ReverseEntry{c, 0});
+  return found != table.end() && found->first == c ? found->second : -1;
+}
+
 std::string utf8ToCp437(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  const auto& table = reverseTable();
   for (std::size_t i = 0; i < text.size();) {
     auto lead = static_cast<unsigned char>(text[i]);
     char32_t c = 0;
@@ -121,8 +127,8 @@ std::string utf8ToCp437(std::string_view text) {
       out.push_back(text[i++]);
       continue;
     }
-    auto found = std::lower_bound(table.begin(), table.end(), ReverseEntry{c, 0});
-    out.push_back(found != table.end() && found->first == c ? static_cast<char>(found->second) : '?');
+    int byte = unicodeToCp437(c);
+    out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     i += length;
   }
   return out;

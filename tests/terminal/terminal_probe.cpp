@@ -1,1 +1,58 @@
-int main() { return 0; }
+// A small program on the terminal front end for the terminal tests: a red
+// double-line frame, some coloured text, and the DOS text of every key it
+// gets ("KEY 0 59" for F1, "KEY 27" for Esc) with a running count, until 'q'.
+
+#include <string>
+
+#include "console/terminal_console.h"
+#include "console/text_ops.h"
+
+namespace {
+
+using quorvist::LineEnd;
+using quorvist::Screen;
+
+constexpr int kFrameBottom = 10;
+
+void drawFrame(Screen& screen) {
+  screen.setColour(4, 0);
+  screen.printAt(1, 2, "\xC9" + quorvist::repeated(76, '\xCD') + "\xBB");
+  for (int row = 2; row < kFrameBottom; ++row) {
+    screen.printAt(row, 2, "\xBA", LineEnd::stay);
+    screen.printAt(row, 79, "\xBA");
+  }
+  screen.printAt(kFrameBottom, 2, "\xC8" + quorvist::repeated(76, '\xCD') + "\xBC");
+  screen.setColour(14, 1);
+  screen.printAt(2, 4, " QUORVIST terminal probe ", LineEnd::stay);
+  screen.setColour(15, 0);
+  screen.printAt(3, 4, "Press keys; q ends.", LineEnd::stay);
+}
+
+std::string keyLine(const std::string& key) {
+  std::string line = "KEY";
+  for (char c : key) line += " " + std::to_string(static_cast<unsigned char>(c));
+  return line;
+}
+
+}  // namespace
+
+int main() {
+  quorvist::TerminalConsole console;
+  Screen& screen = console.screen();
+  screen.clearScreen();
+  drawFrame(screen);
+  int count = 0;
+  for (;;) {
+    std::string key = console.pollKey();
+    if (key.empty()) continue;
+    if (key == "q") break;
+    ++count;
+    screen.setColour(9, 0);
+    screen.printAt(5, 4, quorvist::leftPart(keyLine(key) + quorvist::blanks(40), 40), LineEnd::stay);
+    screen.printAt(6, 4, "COUNT " + std::to_string(count) + "   ", LineEnd::stay);
+  }
+  screen.setColour(7, 0);
+  screen.printAt(12, 1, "Probe ended.");
+  console.finish();
+  return 0;
+}

@@ -1,0 +1,379 @@
+#include "console/terminal_console.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <term.h>
+
+#include <array>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <thread>
+
+#include "console/cp437.h"
+#include "console/fatal_error.h"
+#include "console/keys.h"
+
+namespace quorvist {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr int kEscDelayMs = 25;          // a lone Esc registers at once
+constexpr int kKeyWaitMs = 15;           // the longest pollKey() waits for a key
+constexpr milliseconds kFrameInterval{30};
+constexpr milliseconds kFlickerPhase{120};   // how long each side of a flicker shows
+constexpr milliseconds kFlickerHold{300};    // a mark not rewritten for this long settles
+constexpr const char* kTooSmallNotice = "QUORVIST needs a terminal of at least 80x25";
+constexpr std::string_view kBlankBytes{" \0\xFF", 3};  // bytes that show as a blank
+constexpr Cell kUnknownCell{0, 255, 255};  // no cell has this colour: forces a redraw
+
+// DOS colour numbers 0-7 as curses colours: the two orders differ.
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Where the locale is not UTF-8: the line-drawing set for box characters
+// (by their acs_map letter) and a plain ASCII stand-in for the rest.
+struct FallbackGlyph {
+  unsigned char byte;
+  char acs;
+  char ascii;
+};
+constexpr FallbackGlyph kFallbackGlyphs[] = {
+    {201, 'l', '+'}, {187, 'k', '+'}, {200, 'm', '+'}, {188, 'j', '+'}, {205, 'q', '-'}, {186, 'x', '|'},
+    {204, 't', '+'}, {185, 'u', '+'}, {203, 'w', '+'}, {202, 'v', '+'}, {206, 'n', '+'}, {218, 'l', '+'},
+    {191, 'k', '+'}, {192, 'm', '+'}, {217, 'j', '+'}, {196, 'q', '-'}, {179, 'x', '|'}, {195, 't', '+'},
+    {180, 'u', '+'}, {194, 'w', '+'}, {193, 'v', '+'}, {197, 'n', '+'}, {219, '0', '#'}, {176, 'a', '#'},
+    {177, 'a', '#'}, {178, 'a', '#'}, {24, '-', '^'},  {25, '.', 'v'},  {26, '+', '>'},  {27, ',', '<'},
+    {248, 'f', 'o'}, {241, 'g', '+'}, {249, '~', '.'}, {250, '~', '.'}, {254, '~', '#'}, {251, 0, 'v'},
+    {0, 0, ' '},     {255, 0, ' '},
+};
+
+const FallbackGlyph* fallbackGlyph(unsigned char byte) {
+  for (const FallbackGlyph& glyph : kFallbackGlyphs) {
+    if (glyph.byte == byte) return &glyph;
+  }
+  return nullptr;
+}
+
+char asciiStandIn(unsigned char byte) {
+  if (byte >= 32 && byte < 127) return static_cast<char>(byte);
+  const FallbackGlyph* glyph = fallbackGlyph(byte);
+  return glyph != nullptr ? glyph->ascii : '?';
+}
+
+// Terminal key codes and the DOS scan codes they stand for.
+struct ExtendedKey {
+  int curses;
+  int scanCode;
+};
+const ExtendedKey kExtendedKeys[] = {
+    {KEY_F(1), 59},   {KEY_F(2), 60},  {KEY_F(3), 61},  {KEY_F(4), 62},  {KEY_F(5), 63},   {KEY_F(6), 64},
+    {KEY_F(7), 65},   {KEY_F(8), 66},  {KEY_F(9), 67},  {KEY_F(10), 68}, {KEY_F(11), 133}, {KEY_F(12), 134},
+    {KEY_HOME, 71},   {KEY_A1, 71},    {KEY_UP, 72},    {KEY_PPAGE, 73}, {KEY_A3, 73},     {KEY_LEFT, 75},
+    {KEY_RIGHT, 77},  {KEY_END, 79},   {KEY_C1, 79},    {KEY_DOWN, 80},  {KEY_NPAGE, 81},  {KEY_C3, 81},
+    {KEY_IC, 82},     {KEY_DC, 83},    {KEY_BTAB, 15},
+};
+
+std::string functionKeyText(int code) {
+  if (code == KEY_ENTER) return std::string(1, keys::kEnter);
+  if (code == KEY_BACKSPACE) return "\b";
+  for (const ExtendedKey& key : kExtendedKeys) {
+    if (key.curses == code) return keys::extended(key.scanCode);
+  }
+  return {};
+}
+
+std::string characterKeyText(wint_t c) {
+  if (c == '\r' || c == '\n') return std::string(1, keys::kEnter);
+  if (c == 127 || c == 8) return "\b";
+  if (c < 32) return std::string(1, static_cast<char>(c));
+  int byte = unicodeToCp437(static_cast<char32_t>(c));
+  if (byte < 32 || byte == 127) return {};
+  return std::string(1, static_cast<char>(byte));
+}
+
+// The previous dispositions of the signals that end the program, so that
+// they come back when the terminal is released.
+constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+std::array<struct sigaction, kEndingSignals.size()> previousActions;
+
+extern "C" void restoreTerminalAndDie(int signal) {
+  if (!isendwin()) endwin();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void catchEndingSignals() {
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
+    // A signal the caller chose to ignore (nohup) stays ignored.
+    if (previousActions[i].sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = restoreTerminalAndDie;
+    sigemptyset(&action.sa_mask);
+    sigaction(kEndingSignals[i], &action, nullptr);
+  }
+}
+
+void releaseEndingSignals() {
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) sigaction(kEndingSignals[i], &previousActions[i], nullptr);
+}
+
+bool localeIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+}  // namespace
+
+/// The terminal side: what the terminal shows now, the flicker marks being
+/// shown, the colour pairs made so far.
+struct TerminalConsole::Impl {
+  struct FlickerMark {
+    Cell between;
+    SteadyClock::time_point lastSeen;
+  };
+
+  explicit Impl(Screen& model) : screen(model) { displayed.fill(kUnknownCell); }
+
+  void start();
+  void render();
+  void repaintAll();
+  void showTooSmallNotice();
+  bool fitsTerminal() const { return LINES >= Screen::kRows && COLS >= Screen::kColumns; }
+  bool show(int index, const Cell& cell);
+  void draw(int index, const Cell& cell);
+  short pairFor(int fg, int bg);
+  std::string readKey();
+  void placeCursorForShell();
+  int lastShownRow() const;
+  void printFarewell() const;
+
+  Screen& screen;
+  bool utf8 = false;
+  bool colours = false;
+  bool brightColours = false;
+  bool alternateScreen = false;
+  bool finished = false;
+  bool tooSmall = false;
+  std::array<Cell, Screen::kCells> displayed{};
+  std::map<int, FlickerMark> flicker;
+  std::array<short, 16 * 8> pairs{};
+  short nextPair = 1;
+  SteadyClock::time_point lastFrame{};
+};
+
+void TerminalConsole::Impl::start() {
+  std::setlocale(LC_ALL, "");
+  utf8 = localeIsUtf8();
+  catchEndingSignals();
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    releaseEndingSignals();
+    throw FatalError("cannot open the terminal");
+  }
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscDelayMs);
+  wtimeout(stdscr, kKeyWaitMs);
+  curs_set(0);
+  colours = has_colors();
+  if (colours) {
+    start_color();
+    brightColours = COLORS >= 16;
+  }
+  const char* enterAlternate = tigetstr("smcup");
+  alternateScreen = enterAlternate != nullptr && enterAlternate != reinterpret_cast<char*>(-1) && *enterAlternate;
+  tooSmall = !fitsTerminal();
+  repaintAll();
+}
+
+short TerminalConsole::Impl::pairFor(int fg, int bg) {
+  if (!colours) return 0;
+  int shownFg = brightColours ? fg : fg & 7;
+  auto slot = static_cast<std::size_t>(shownFg * 8 + bg);
+  if (pairs[slot] == 0 && nextPair < COLOR_PAIRS) {
+    short curses = fg >= 8 && brightColours ? static_cast<short>(kCursesColour[fg & 7] + 8) : kCursesColour[fg & 7];
+    init_pair(nextPair, curses, kCursesColour[static_cast<std::size_t>(bg)]);
+    pairs[slot] = nextPair++;
+  }
+  return pairs[slot];
+}
+
+void TerminalConsole::Impl::draw(int index, const Cell& cell) {
+  int y = index / Screen::kColumns;
+  int x = index % Screen::kColumns;
+  attr_t attributes = cell.fg >= 8 && !brightColours ? A_BOLD : A_NORMAL;
+  short pair = pairFor(cell.fg, cell.bg);
+  if (utf8) {
+    wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
+    cchar_t shown;
+    setcchar(&shown, text, attributes, pair, nullptr);
+    mvadd_wch(y, x, &shown);
+    return;
+  }
+  const FallbackGlyph* glyph = fallbackGlyph(cell.ch);
+  chtype base = glyph != nullptr && glyph->acs != 0 ? NCURSES_ACS(glyph->acs)
+                                                    : static_cast<chtype>(static_cast<unsigned char>(asciiStandIn(cell.ch)));
+  mvaddch(y, x, base | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
+}
+
+bool TerminalConsole::Impl::show(int index, const Cell& cell) {
+  auto i = static_cast<std::size_t>(index);
+  if (displayed[i] == cell) return false;
+  draw(index, cell);
+  displayed[i] = cell;
+  return true;
+}
+
+void TerminalConsole::Impl::render() {
+  auto now = SteadyClock::now();
+  lastFrame = now;
+  Screen::Changes changes = screen.takeChanges();
+  if (tooSmall) return;
+  bool drew = false;
+  for (int i = 0; i < Screen::kCells; ++i) {
+    auto at = static_cast<std::size_t>(i);
+    if (changes.changed[at]) {
+      flicker.erase(i);
+      drew |= show(i, screen.cell(i));
+    } else if (changes.flicker[at]) {
+      flicker[i] = FlickerMark{*changes.flicker[at], now};
+    }
+  }
+  bool betweenPhase = (now.time_since_epoch() / kFlickerPhase) % 2 == 1;
+  for (auto mark = flicker.begin(); mark != flicker.end();) {
+    bool settled = now - mark->second.lastSeen > kFlickerHold;
+    const Cell& wanted = betweenPhase && !settled ? mark->second.between : screen.cell(mark->first);
+    drew |= show(mark->first, wanted);
+    mark = settled ? flicker.erase(mark) : std::next(mark);
+  }
+  if (drew) wrefresh(stdscr);
+}
+
+void TerminalConsole::Impl::repaintAll() {
+  screen.takeChanges();
+  flicker.clear();
+  displayed.fill(kUnknownCell);
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  if (tooSmall) {
+    showTooSmallNotice();
+    return;
+  }
+  for (int i = 0; i < Screen::kCells; ++i) show(i, screen.cell(i));
+  wrefresh(stdscr);
+  lastFrame = SteadyClock::now();
+}
+
+void TerminalConsole::Impl::showTooSmallNotice() {
+  mvaddnstr(0, 0, kTooSmallNotice, COLS);
+  wrefresh(stdscr);
+}
+
+std::string TerminalConsole::Impl::readKey() {
+  wint_t c = 0;
+  int kind = wget_wch(stdscr, &c);
+  if (kind == ERR) return {};
+  if (kind == KEY_CODE_YES && c == KEY_RESIZE) {
+    tooSmall = !fitsTerminal();
+    repaintAll();
+    return {};
+  }
+  return kind == KEY_CODE_YES ? functionKeyText(static_cast<int>(c)) : characterKeyText(c);
+}
+
+void TerminalConsole::Impl::placeCursorForShell() {
+  int row = screen.cursorRow();
+  int col = screen.cursorColumn();
+  if (!tooSmall) wmove(stdscr, row - 1, col - 1);
+  curs_set(1);
+  wrefresh(stdscr);
+}
+
+int TerminalConsole::Impl::lastShownRow() const {
+  for (int row = Screen::kRows; row >= 1; --row) {
+    if (screen.rowText(row).find_first_not_of(kBlankBytes) != std::string::npos) return row;
+  }
+  return 0;
+}
+
+void TerminalConsole::Impl::printFarewell() const {
+  for (int row = 1; row <= lastShownRow(); ++row) {
+    std::string text = screen.rowText(row);
+    text.erase(text.find_last_not_of(kBlankBytes) + 1);
+    if (utf8) {
+      text = cp437ToUtf8(text);
+    } else {
+      for (char& c : text) c = asciiStandIn(static_cast<unsigned char>(c));
+    }
+    std::fputs(text.c_str(), stdout);
+    std::fputc('\n', stdout);
+  }
+  std::fflush(stdout);
+}
+
+TerminalConsole::TerminalConsole() : impl_(std::make_unique<Impl>(screen_)) { impl_->start(); }
+
+TerminalConsole::~TerminalConsole() { finish(); }
+
+std::string TerminalConsole::pollKey() {
+  impl_->render();
+  return impl_->readKey();
+}
+
+void TerminalConsole::beep() { ::beep(); }
+
+void TerminalConsole::refresh() {
+  if (SteadyClock::now() - impl_->lastFrame >= kFrameInterval) impl_->render();
+}
+
+void TerminalConsole::pause(std::chrono::microseconds length) {
+  refresh();
+  std::this_thread::sleep_for(length);
+}
+
+ClockReading TerminalConsole::now() { return readSystemClock(); }
+
+void TerminalConsole::handOverTerminal() {
+  impl_->render();
+  impl_->placeCursorForShell();
+  keypad(stdscr, FALSE);
+  def_prog_mode();
+  // Shell modes without leaving the alternate screen: the program's screen
+  // stays in view, and output of the outside program lands at its cursor.
+  reset_shell_mode();
+  std::fflush(stdout);
+}
+
+void TerminalConsole::takeBackTerminal() {
+  reset_prog_mode();
+  // An outside program that used the alternate screen itself may have left it.
+  if (impl_->alternateScreen) putp(tigetstr("smcup"));
+  keypad(stdscr, TRUE);
+  curs_set(0);
+  impl_->tooSmall = !impl_->fitsTerminal();
+  impl_->repaintAll();
+}
+
+void TerminalConsole::finish() {
+  if (impl_->finished) return;
+  impl_->finished = true;
+  impl_->render();
+  curs_set(1);
+  wrefresh(stdscr);
+  endwin();
+  releaseEndingSignals();
+  // Without an alternate screen the text is still in view; with one, it is
+  // printed again so it stays above the shell prompt.
+  if (impl_->alternateScreen) impl_->printFarewell();
+}
+
+}  // namespace quorvist
