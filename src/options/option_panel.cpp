@@ -1,10 +1,166 @@
-// Not built yet: replaced by the module's real implementation.
 #include "options/option_panel.h"
 
-#include "console/fatal_error.h"
+#include <optional>
+#include <string>
+
+#include "console/keys.h"
+#include "flow/main_screen.h"
+#include "flow/program.h"
+#include "flow/shutdown.h"
+#include "flow/start_sequence.h"
+#include "games/game_panel.h"
+#include "launch/launch_game.h"
+#include "options/option_file.h"
+#include "options/option_list.h"
+#include "options/option_type_ahead.h"
+#include "options/value_entry.h"
 
 namespace quorvist {
 
-Next runOptionPanel(Program&) { throw FatalError("runOptionPanel is not built yet"); }
+namespace {
+
+constexpr int kTopRow = 6;
+constexpr int kMarkColumn = 16;
+constexpr int kIdleMarkColumn = 18;
+// The column where the game panel closes the bracket of its top row.
+constexpr int kGameBracketColumn = 57;
+constexpr int kPage = 17;
+// drawnOption after a panel entry: no option has this number, so the list
+// is drawn.
+constexpr int kNothingDrawn = 1999;
+
+/// What a key handler returns to ask for the panel entry again (F5, the end
+/// of a value entry); any other step leaves the panel.
+const Next kPanelEntry{runOptionPanel};
+
+void enterPanel(Program& program) {
+  ProgramState& state = program.state;
+  state.drawnOption = kNothingDrawn;
+  state.searchLength = 0;
+  state.searchText.clear();
+  program.screen.printAt(kTopRow, kGameBracketColumn, " ");
+  if (state.keptOption == 0) state.currentOption = 1;
+}
+
+/// Draws the list when the cursor moved since it was drawn. After a drawing
+/// the panel decision may hand over to the game panel (start-up, return).
+std::optional<Next> redrawStep(Program& program) {
+  ProgramState& state = program.state;
+  if (state.currentOption == state.drawnOption) return std::nullopt;
+  drawOptionList(program);
+  if (std::optional<Next> next = panelDecision(program)) return next;
+  state.drawnOption = state.currentOption;
+  return std::nullopt;
+}
+
+/// While the panel waits, the mark cell of the top row flickers.
+void flickerIdleMark(Screen& screen) {
+  screen.setColour(14, 0);
+  screen.printAt(kTopRow, kIdleMarkColumn, "X");
+  screen.printAt(kTopRow, kIdleMarkColumn, " ");
+  screen.setColour(15, 0);
+}
+
+void moveCursor(Program& program, int scanCode) {
+  int& current = program.state.currentOption;
+  switch (scanCode) {
+    case keys::kPgUp: current -= kPage; break;
+    case keys::kPgDn: current += kPage; break;
+    case keys::kDown: current += 1; break;
+    case keys::kUp: current -= 1; break;
+    case keys::kHome: current = 1; break;
+    case keys::kEnd: current = program.options.optionCount; break;
+    default: break;
+  }
+}
+
+// Only an empty table lets the cursor out of 1 to optionCount; it then
+// moves between 0 and 1, and the key still takes effect.
+void keepInBounds(Program& program) {
+  int& current = program.state.currentOption;
+  const int count = program.options.optionCount;
+  if (current > count) {
+    current = count;
+  } else if (current < 1) {
+    current = 1;
+  }
+}
+
+/// Space: ticks or unticks the top option; a value option goes on to its
+/// value entry, which ends in the panel entry. Otherwise only the mark cell
+/// is rewritten.
+std::optional<Next> toggleOption(Program& program) {
+  std::string& mark = program.options.options[static_cast<std::size_t>(program.state.currentOption)].mark;
+  const bool toggled = mark == "X" || mark == " ";
+  if (toggled) mark = mark == "X" ? " " : "X";
+  if (toggled && enterOptionValue(program)) return kPanelEntry;
+  Screen& screen = program.screen;
+  screen.setColour(14, 0);
+  screen.printAt(kTopRow, kMarkColumn, mark, LineEnd::stay);
+  screen.setColour(15, 0);
+  return redrawStep(program);
+}
+
+bool isTypeAheadKey(int code) {
+  return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9');
+}
+
+/// A key past the cursor moves, by the code of its first character (0 for
+/// an extended key).
+std::optional<Next> ordinaryKey(Program& program, const std::string& key) {
+  const int code = keys::firstCode(key);
+  if (isTypeAheadKey(code)) {
+    jumpToOption(program.state, program.options, key[0]);
+    return redrawStep(program);
+  }
+  switch (code) {
+    case keys::kEnter: resetScreen(program); return Next{launchGame};
+    case keys::kSpace: return toggleOption(program);
+    case keys::kEsc: return Next{exitProgram};
+    case keys::kTab: return Next{drawGamePanel};
+    default: return redrawStep(program);
+  }
+}
+
+/// One key: the step that follows, or nothing for the next pass of the key
+/// loop.
+std::optional<Next> handleKey(Program& program, const std::string& key) {
+  switch (keys::scanCode(key)) {
+    case keys::kF1: saveOptionFile(program); return std::nullopt;
+    case keys::kF5: {
+      int& pause = program.state.pausePromptOn;
+      pause = pause == 0 ? 1 : 0;
+      drawOptionHelp(program);
+      return kPanelEntry;
+    }
+    default: moveCursor(program, keys::scanCode(key)); break;
+  }
+  keepInBounds(program);
+  return ordinaryKey(program, key);
+}
+
+Next keyLoop(Program& program) {
+  ProgramState& state = program.state;
+  for (;;) {
+    state.lastKey = program.console.pollKey();
+    showClock(program);
+    if (state.lastKey.empty()) {
+      flickerIdleMark(program.screen);
+    } else if (std::optional<Next> next = handleKey(program, state.lastKey)) {
+      return *next;
+    }
+  }
+}
+
+}  // namespace
+
+Next runOptionPanel(Program& program) {
+  for (;;) {
+    enterPanel(program);
+    std::optional<Next> next = redrawStep(program);
+    if (!next) next = keyLoop(program);
+    if (next->step != kPanelEntry.step) return *next;
+  }
+}
 
 }  // namespace quorvist

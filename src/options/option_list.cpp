@@ -1,0 +1,75 @@
+#include "options/option_list.h"
+
+#include <string>
+
+#include "console/number_text.h"
+#include "console/text_ops.h"
+#include "flow/program.h"
+
+namespace quorvist {
+
+namespace {
+
+constexpr int kTopRow = 6;
+constexpr int kBottomRow = 22;
+constexpr int kBlankColumn = 3;
+constexpr int kBlankWidth = 53;
+constexpr int kBoxColumn = 15;
+constexpr int kMarkColumn = 16;
+constexpr int kValueColumn = 31;
+constexpr int kMarkerColumn = 58;
+
+constexpr char kFrameLine = static_cast<char>(186);
+constexpr char kArrowUp = 24;
+constexpr char kArrowDown = 25;
+
+void drawRow(Program& program, int row) {
+  Screen& screen = program.screen;
+  const OptionTable& table = program.options;
+  const int option = row + program.state.currentOption - kTopRow;
+  screen.printAt(row, kBlankColumn, blanks(kBlankWidth));
+  if (row == kTopRow) {
+    screen.setColour(14, 0);
+  } else {
+    screen.setColour(15, 0);
+    if (option > table.optionCount) return;
+  }
+  const Option& shown = table.options[static_cast<std::size_t>(option)];
+  screen.printAt(row, kBoxColumn, "{ } " + shown.switchText);
+  if (shown.mark == "X") screen.printAt(row, kMarkColumn, "X");
+  if (shown.mark == " ") return;
+  for (int k = 1; k <= table.valueEntryCount; ++k) {
+    if (table.valueEntries[k].owner != option) continue;
+    screen.printAt(row, kValueColumn, shownOptionValue(shown.switchText, table.valueEntries[k].value),
+                   LineEnd::stay);
+  }
+}
+
+void drawMarker(Screen& screen, int row, int fg, char mark) {
+  screen.setColour(fg, 0);
+  screen.printAt(row, kMarkerColumn, std::string(1, mark));
+}
+
+void drawScrollMarks(Program& program) {
+  const int current = program.state.currentOption;
+  const int count = program.options.optionCount;
+  if (current < count) drawMarker(program.screen, kBottomRow, 15, kArrowDown);
+  if (current > 1) drawMarker(program.screen, kTopRow, 15, kArrowUp);
+  if (current == 1) drawMarker(program.screen, kTopRow, 4, kFrameLine);
+  if (current == count) drawMarker(program.screen, kBottomRow, 4, kFrameLine);
+}
+
+}  // namespace
+
+std::string shownOptionValue(const std::string& switchText, int value) {
+  std::string shown = rightPart(numberText(value), 5);
+  if (switchText == "-sr") shown += "0";
+  return shown;
+}
+
+void drawOptionList(Program& program) {
+  for (int row = kTopRow; row <= kBottomRow; ++row) drawRow(program, row);
+  drawScrollMarks(program);
+}
+
+}  // namespace quorvist
