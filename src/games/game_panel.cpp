@@ -1,12 +1,245 @@
-// Not built yet: replaced by the module's real implementation.
 #include "games/game_panel.h"
 
-#include "console/fatal_error.h"
+#include <array>
+#include <optional>
+#include <string>
+
+#include "console/keys.h"
+#include "console/number_text.h"
+#include "console/text_ops.h"
+#include "flow/main_screen.h"
+#include "flow/program.h"
+#include "flow/shutdown.h"
+#include "games/game_matching.h"
+#include "games/game_selection.h"
+#include "games/rom_inventory.h"
+#include "launch/game_file_actions.h"
+#include "launch/launch_game.h"
+#include "launch/rom_set_lookup.h"
+#include "options/option_panel.h"
 
 namespace quorvist {
 
-Next enterGamePanel(Program&) { throw FatalError("enterGamePanel is not built yet"); }
-Next drawGamePanel(Program&) { throw FatalError("drawGamePanel is not built yet"); }
-Next drawGameList(Program&) { throw FatalError("drawGameList is not built yet"); }
+namespace {
+
+// The marker romSetName holds while no game exists; the panel then takes
+// no key but Esc.
+constexpr const char* kNoGames = "NOCHANCE";
+
+constexpr int kStatusRow = 4;
+constexpr int kTopRow = 6;
+constexpr int kBottomRow = 22;
+constexpr int kListColumn = 3;
+constexpr int kListWidth = 54;
+constexpr int kCloseColumn = 57;
+constexpr int kMarkerColumn = 58;
+constexpr int kHelpColumn = 59;
+
+constexpr char kFrameLine = static_cast<char>(186);
+constexpr char kArrowUp = 24;
+constexpr char kArrowDown = 25;
+
+constexpr std::array<const char*, 10> kHelp = {
+    " = GAME SELECTION =", "                   ", " TAB- go to OPTIONS", " ENTER- EXECUTE NOW",
+    " F1- Reset CFG file", " F2- Reset HI  file", " F5- View DIRECTORY", " F8- Randomize game",
+    " F12- View PNG file", " ESC- QUIT QUORVIST"};
+constexpr std::size_t kViewerHelpLine = 8;
+
+void drawHelpBlock(Program& program) {
+  Screen& screen = program.screen;
+  screen.setColour(15, 0);
+  for (std::size_t line = 0; line < kHelp.size(); ++line) {
+    const bool hidden = line == kViewerHelpLine && program.state.viewerPresent != 1;
+    screen.printAt(kTopRow + static_cast<int>(line), kHelpColumn, hidden ? blanks(19) : kHelp[line]);
+  }
+}
+
+void drawStatusLabels(Program& program) {
+  Screen& screen = program.screen;
+  screen.printAt(kStatusRow, 4, "Selected");
+  screen.printAt(kStatusRow, 17, "/", LineEnd::stay);
+  screen.setColour(5, 0);
+  screen.print(rightPart(numberText(program.games.gameCount), 4));
+  screen.setColour(15, 0);
+  screen.printAt(kStatusRow, 23, "Entries");
+  screen.printAt(kStatusRow, 58, "Current DIR=   ");
+}
+
+void drawEmptyList(Program& program) {
+  Screen& screen = program.screen;
+  for (int row = kTopRow; row <= kBottomRow; ++row) screen.printAt(row, kListColumn, blanks(kListWidth));
+  screen.setColour(15, 0);
+  screen.printAt(kTopRow, 4, "NO SUPPORTED ROMSETS HAVE BEEN FOUND");
+  screen.printAt(kTopRow + 1, 4, "You might want to hit ESC to exit...");
+  program.state.romSetName = kNoGames;
+}
+
+// What a list row shows of an entry: at most 53 characters, at most 50 when
+// it begins with a blank (column 57 then covers the 53rd).
+std::string shownPart(const std::string& entry) {
+  std::string shown = leftPart(entry, 53);
+  if (!shown.empty() && shown.front() == ' ') shown = leftPart(shown, 50);
+  return shown;
+}
+
+void drawListRows(Program& program) {
+  Screen& screen = program.screen;
+  for (int row = kTopRow; row <= kBottomRow; ++row) {
+    screen.printAt(row, kListColumn, blanks(kListWidth));
+    const std::string shown = shownPart(program.games.entry(program.state.selectedGame + row - kTopRow));
+    const bool selected = row == kTopRow;
+    screen.setColour(selected ? 14 : 15, 0);
+    screen.printAt(row, kListColumn, (selected ? "[ " : "  ") + shown);
+    screen.printAt(row, kCloseColumn, selected ? "]" : " ");
+  }
+}
+
+void drawSelectionNumber(Program& program) {
+  Screen& screen = program.screen;
+  const int selected = program.state.selectedGame;
+  screen.printAt(kStatusRow, 12, blanks(3));
+  screen.printAt(kStatusRow, 70, blanks(8));
+  screen.setColour(5, 0);
+  const int column = selected < 10 ? 15 : selected < 100 ? 14 : selected < 1000 ? 13 : 12;
+  screen.printAt(kStatusRow, column, numberText(selected), LineEnd::stay);
+}
+
+void drawMarker(Screen& screen, int row, int fg, char mark) {
+  screen.setColour(fg, 0);
+  screen.printAt(row, kMarkerColumn, std::string(1, mark));
+}
+
+// An arrow where the list can move on, else the frame's own line.
+void drawScrollMarkers(Program& program) {
+  const int selected = program.state.selectedGame;
+  const int gameCount = program.games.gameCount;
+  if (selected == 1) drawMarker(program.screen, kTopRow, 4, kFrameLine);
+  if (selected == gameCount) drawMarker(program.screen, kBottomRow, 4, kFrameLine);
+  if (selected < gameCount) drawMarker(program.screen, kBottomRow, 15, kArrowDown);
+  if (selected > 1) drawMarker(program.screen, kTopRow, 15, kArrowUp);
+}
+
+void drawList(Program& program) {
+  if (program.games.gameCount == 0) {
+    drawEmptyList(program);
+    return;
+  }
+  drawListRows(program);
+  drawSelectionNumber(program);
+  drawScrollMarkers(program);
+  program.state.drawnSelection = program.state.selectedGame;
+}
+
+// The brackets of the top row flicker while the panel waits for a key.
+void flickerBrackets(Screen& screen) {
+  screen.setColour(14, 0);
+  screen.printAt(kTopRow, kListColumn, "]");
+  screen.printAt(kTopRow, kCloseColumn, "[");
+  screen.printAt(kTopRow, kListColumn, "[");
+  screen.printAt(kTopRow, kCloseColumn, "]");
+}
+
+// Bounds the selection and draws the list only when it really moved.
+void moveCheck(Program& program) {
+  ProgramState& state = program.state;
+  state.selectedGame = clampedSelection(state.selectedGame, program.games.gameCount);
+  if (state.selectedGame != state.drawnSelection) drawList(program);
+}
+
+void showRomSetName(Program& program) {
+  program.state.showRomSetName = 1;
+  lookUpRomSetName(program);
+}
+
+// An extended key: the step that takes over, or nothing when the panel goes on.
+std::optional<Next> extendedKey(Program& program, int scanCode) {
+  int& selected = program.state.selectedGame;
+  switch (scanCode) {
+    case keys::kDown: selected += 1; break;
+    case keys::kUp: selected -= 1; break;
+    case keys::kPgUp: selected -= 17; break;
+    case keys::kPgDn: selected += 17; break;
+    case keys::kHome: selected = 1; break;
+    case keys::kEnd: selected = program.games.gameCount; break;
+    case keys::kF8: selected = randomPick(program.random.randomUnit(), program.games.gameCount); break;
+    case keys::kF5: showRomSetName(program); break;
+    case keys::kF1: showRomSetName(program); return Next{resetGameConfig};
+    case keys::kF2: showRomSetName(program); return Next{resetGameHighScores};
+    case keys::kF12: return Next{viewSnapshot};
+    default: break;
+  }
+  moveCheck(program);
+  return std::nullopt;
+}
+
+bool startsTypeAhead(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == keys::kSpace;
+}
+
+// An ordinary key: the step that takes over, or nothing when the panel goes on.
+std::optional<Next> ordinaryKey(Program& program, const std::string& key) {
+  const char c = key.size() == 1 ? key[0] : '\0';
+  if (c == keys::kEnter) {
+    resetScreen(program);
+    return Next{launchGame};
+  }
+  if (c == keys::kTab) {
+    program.state.savedSelection = program.state.selectedGame;
+    program.screen.setColour(15, 0);
+    drawOptionHelp(program);
+    return Next{runOptionPanel};
+  }
+  if (startsTypeAhead(c)) typeAhead(program.state, program.games, c);
+  drawList(program);
+  return std::nullopt;
+}
+
+Next keyLoop(Program& program) {
+  ProgramState& state = program.state;
+  for (;;) {
+    state.lastKey = program.console.pollKey();
+    showClock(program);
+    if (state.lastKey.empty()) {
+      flickerBrackets(program.screen);
+      continue;
+    }
+    if (state.lastKey == std::string(1, keys::kEsc)) return Next{exitProgram};
+    if (state.romSetName == kNoGames) continue;
+    const std::optional<Next> next = keys::isExtended(state.lastKey)
+                                         ? extendedKey(program, keys::scanCode(state.lastKey))
+                                         : ordinaryKey(program, state.lastKey);
+    if (next) return *next;
+  }
+}
+
+}  // namespace
+
+Next enterGamePanel(Program& program) {
+  program.state.enterGamesFirst = 0;
+  program.state.keptOption = program.state.currentOption;
+  if (program.state.gameListBuilt != 1) {
+    program.screen.moveCursor(2, 19);
+    const long databaseLineCount = countDatabaseLines(program);
+    buildRomSetInventory(program);
+    matchSupportedGames(program, databaseLineCount);
+    loadGameList(program);
+  }
+  return Next{drawGamePanel};
+}
+
+Next drawGamePanel(Program& program) {
+  program.screen.printAt(kStatusRow, 4, blanks(75));
+  program.state.selectedGame = program.state.savedSelection;
+  drawHelpBlock(program);
+  drawStatusLabels(program);
+  program.state.searchText.clear();
+  program.state.searchLength = 0;
+  return drawGameList(program);
+}
+
+Next drawGameList(Program& program) {
+  drawList(program);
+  return keyLoop(program);
+}
 
 }  // namespace quorvist

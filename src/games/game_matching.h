@@ -1,0 +1,26 @@
+#pragma once
+
+namespace quorvist {
+
+struct Program;
+
+/// The progress of the merge after `linesRead` of `databaseLineCount`
+/// database lines: the integer part of (linesRead / databaseLineCount) x 100,
+/// computed in single precision, division first.
+int progressPercent(long linesRead, long databaseLineCount);
+
+/// The single merge pass over the game database dirlist2.txt and the
+/// inventory havelist.txt (closing the inventory's channels 1 and 2 first).
+/// Writes the description of every present, supported game to namelist.txt
+/// and every game line whose ROM set is missing to notfound.txt, showing
+/// the progress on row 4. Lines that are neither a header nor a game line
+/// with a plain short name are passed over. The merge ends when either file
+/// runs out. Sets gameCount (at most GameList::kMaxGames) and gameListBuilt.
+void matchSupportedGames(Program& program, long databaseLineCount);
+
+/// Sorts namelist.txt into romshave.txt and loads its lines into GameList:
+/// gameCount lines at most, and no more than the file holds (gameCount
+/// becomes the number of lines read).
+void loadGameList(Program& program);
+
+}  // namespace quorvist

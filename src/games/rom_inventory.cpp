@@ -1,0 +1,90 @@
+#include "games/rom_inventory.h"
+
+#include <string>
+
+#include "console/number_text.h"
+#include "console/text_ops.h"
+#include "flow/program.h"
+
+namespace quorvist {
+
+namespace {
+
+// The ROM set name of a listed archive or directory, already upper-cased:
+// PACMAN.ZIP and PACMAN both give PACMAN; ".ZIP" alone stays as it is.
+std::string romSetNameOf(const std::string& listed) {
+  if (listed.size() >= 5 && rightPart(listed, 4) == ".ZIP") {
+    return leftPart(listed, static_cast<long>(listed.size()) - 4);
+  }
+  return listed;
+}
+
+void listRomDirectory(Program& program, const std::string& path, const std::string& k) {
+  program.runCommand(Command{.program = "dir",
+                             .arguments = {"/b", "/o:n", "/-p", path + "\\*.zip"},
+                             .input = {},
+                             .output = "compre" + k + ".txt"});
+  program.runCommand(Command{.program = "dir",
+                             .arguments = {"/b", "/a:d", "/o:n", "/-p", path},
+                             .input = {},
+                             .output = "uncomp" + k + ".txt"});
+  program.runCommand(Command{
+      .program = "copy",
+      .arguments = {"compre" + k + ".txt", "+", "uncomp" + k + ".txt", "=", "have" + k + ".txt"},
+      .input = {},
+      .output = "output.txt"});
+}
+
+void joinListings(Program& program) {
+  program.files.close(1);
+  program.files.openForWriting(1, "havelst.txt");
+  program.files.writeLine(1, "");
+  program.files.close(1);
+  for (int i = 1; i <= program.romPaths.romPathCount; ++i) {
+    program.runCommand(Command{.program = "copy",
+                               .arguments = {"havelst.txt", "+", "have" + trimmedNumberText(i) + ".txt", "/Y"},
+                               .input = {},
+                               .output = "output.txt"});
+  }
+}
+
+}  // namespace
+
+long countDatabaseLines(Program& program) {
+  TextFiles& files = program.files;
+  long databaseLineCount = 0;
+  files.close(1);
+  files.openForReading(1, "dirlist2.txt");
+  while (!files.atEnd(1)) {
+    files.readLine(1);
+    ++databaseLineCount;
+  }
+  files.close(1);
+  return databaseLineCount;
+}
+
+void buildRomSetInventory(Program& program) {
+  const RomPathList& romPaths = program.romPaths;
+  for (int i = 1; i <= romPaths.romPathCount; ++i) {
+    listRomDirectory(program, romPaths.paths[static_cast<std::size_t>(i)], trimmedNumberText(i));
+  }
+  joinListings(program);
+  program.runCommand(Command{.program = "sort", .arguments = {}, .input = "havelst.txt", .output = "havelst1.txt"});
+
+  // Equal names stand next to each other after the sort, so comparing with
+  // the name written last drops every repeat; the empty lines sort first
+  // and equal the starting text.
+  TextFiles& files = program.files;
+  std::string previous;
+  files.openForReading(1, "havelst1.txt");
+  files.openForWriting(2, "havelist.txt");
+  while (!files.atEnd(1)) {
+    std::string name = romSetNameOf(upper(files.readLine(1)));
+    if (name != previous) {
+      files.writeLine(2, name);
+      previous = std::move(name);
+    }
+  }
+}
+
+}  // namespace quorvist

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace quorvist {
+
+struct Program;
+
+/// The number of lines of the game database dirlist2.txt, header line
+/// included: the 100 % mark of the matching's progress. Uses channel 1 and
+/// leaves it closed.
+long countDatabaseLines(Program& program);
+
+/// Lists the ZIP archives and sub-directories of every ROM directory of
+/// program.romPaths (one compre<i>.txt, uncomp<i>.txt and have<i>.txt
+/// each), joins them into havelst.txt after one empty line, sorts that into
+/// havelst1.txt and writes the inventory havelist.txt: the ROM set names,
+/// upper case, a trailing ".ZIP" removed, sorted, each name once, no empty
+/// line. Ends with havelst1.txt still open on channel 1 and havelist.txt on
+/// channel 2; the matching closes both before it reads the inventory.
+void buildRomSetInventory(Program& program);
+
+}  // namespace quorvist
