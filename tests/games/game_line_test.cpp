@@ -1,0 +1,54 @@
+#include "games/game_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace quorvist {
+namespace {
+
+struct GameLineCase {
+  const char* name;
+  std::string line;
+  std::optional<std::string> shortName;
+  std::optional<std::string> description;
+};
+
+class GameLineTest : public ::testing::TestWithParam<GameLineCase> {};
+
+TEST_P(GameLineTest, TakesTheLineApart) {
+  const GameLineCase& c = GetParam();
+  EXPECT_EQ(shortNameOf(c.line), c.shortName);
+  EXPECT_EQ(descriptionOf(c.line), c.description);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GameLineTest,
+    ::testing::Values(
+        GameLineCase{"MameLine", "pacman    \"Pac-Man (Midway)\"", "PACMAN", "Pac-Man (Midway)"},
+        GameLineCase{"EightCharacterName", "mspacmab  \"Ms. Pac-Man (bootleg)\"", "MSPACMAB", "Ms. Pac-Man (bootleg)"},
+        GameLineCase{"OneCharacterName", "a         \"A\"", "A", "A"},
+        GameLineCase{"EmptyDescription", "pong      \"\"", "PONG", ""},
+        // The scan starts at character 2, so a leading blank is part of the name.
+        GameLineCase{"FirstCharacterNeverExamined", "  x       \"X\"", " ", "X"},
+        GameLineCase{"NineCharacterName", "abcdefghi \"Too long\"", std::nullopt, "Too long"},
+        GameLineCase{"ShorterThanTwelve", "pacman    \"", "PACMAN", std::nullopt},
+        GameLineCase{"EmptyLine", "", std::nullopt, std::nullopt},
+        GameLineCase{"DotsLeadOutside", "..        \"Up\"", std::nullopt, "Up"},
+        GameLineCase{"DotInName", "a.b       \"Dotted\"", std::nullopt, "Dotted"},
+        GameLineCase{"BackslashInName", "a\\b       \"Back\"", std::nullopt, "Back"},
+        GameLineCase{"SlashInName", "a/b       \"Slash\"", std::nullopt, "Slash"},
+        GameLineCase{"DriveInName", "c:x       \"Drive\"", std::nullopt, "Drive"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(GameLineHeaderTest, OnlyAnExactNamePrefixIsAHeader) {
+  EXPECT_TRUE(isHeaderLine("Name:     Description:"));
+  EXPECT_TRUE(isHeaderLine("Name:"));
+  EXPECT_FALSE(isHeaderLine("name:     description:"));
+  EXPECT_FALSE(isHeaderLine("Name"));
+  EXPECT_FALSE(isHeaderLine(" Name:"));
+}
+
+}  // namespace
+}  // namespace quorvist

@@ -1,0 +1,133 @@
+#include "games/rom_inventory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/program_harness.h"
+#include "support/scratch_directory.h"
+
+namespace quorvist {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramHarness;
+using testing::readLines;
+using testing::ScratchDirectory;
+using testing::writeFile;
+using testing::writeLines;
+
+using Lines = std::vector<std::string>;
+
+class InventoryFixture {
+ protected:
+  void setRomPaths(const Lines& paths) {
+    RomPathList& romPaths = harness.program.romPaths;
+    romPaths.romPathCount = 0;
+    for (const auto& path : paths) romPaths.paths[static_cast<std::size_t>(++romPaths.romPathCount)] = path;
+  }
+  // Builds the inventory and closes the two files it leaves open.
+  Lines inventory() {
+    buildRomSetInventory(harness.program);
+    harness.program.files.close(1);
+    harness.program.files.close(2);
+    return readLines("havelist.txt");
+  }
+
+  ScratchDirectory scratch;
+  ProgramHarness harness;
+};
+
+struct InventoryCase {
+  const char* name;
+  Lines romPaths;
+  Lines files;        // created empty; a name ending in '/' is a directory
+  Lines havelist;
+};
+
+class RomSetInventoryTest : public InventoryFixture, public ::testing::TestWithParam<InventoryCase> {};
+
+TEST_P(RomSetInventoryTest, ListsEachSetOnceUpperCasedWithoutZip) {
+  const InventoryCase& c = GetParam();
+  for (const auto& file : c.files) {
+    if (file.back() == '/') {
+      fs::create_directories(file);
+    } else {
+      writeFile(file, "");
+    }
+  }
+  setRomPaths(c.romPaths);
+  EXPECT_EQ(inventory(), c.havelist);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directories, RomSetInventoryTest,
+    ::testing::Values(
+        InventoryCase{"ArchivesAndDirectory",
+                      {"ROMS"},
+                      {"roms/pacman.zip", "roms/Galaga.ZIP", "roms/dkong/", "roms/readme.txt"},
+                      {"DKONG", "GALAGA", "PACMAN"}},
+        InventoryCase{"SameSetInTwoPaths",
+                      {"ROMS", "MORE"},
+                      {"roms/mspacman.zip", "more/MSPACMAN/"},
+                      {"MSPACMAN"}},
+        InventoryCase{"LongDirectoryNameCountsLikeAnArchive",
+                      {"ROMS"},
+                      {"roms/scramble/", "roms/scramble.zip", "roms/zaxxon.zip"},
+                      {"SCRAMBLE", "ZAXXON"}},
+        InventoryCase{"ZipAloneIsNotShortened", {"ROMS"}, {"roms/.zip", "roms/a.zip"}, {".ZIP", "A"}},
+        InventoryCase{"CurrentDirectoryAndTrailingBackslash",
+                      {".", "ROMS\\"},
+                      {"pong.zip", "roms/breakout/", "roms/pong/"},
+                      {"BREAKOUT", "PONG", "ROMS"}},
+        InventoryCase{"MissingDirectoryGivesNoName", {"NOWHERE", "ROMS"}, {"roms/pacman.zip"}, {"PACMAN"}},
+        InventoryCase{"NoRomPaths", {}, {"roms/pacman.zip"}, {}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+class RomSetInventoryFilesTest : public InventoryFixture, public ::testing::Test {};
+
+TEST_F(RomSetInventoryFilesTest, KeepsTheListingsOfEachPathUnderItsNumber) {
+  writeFile("roms/pacman.zip", "");
+  writeFile("roms/dkong.zip", "");
+  fs::create_directories("roms/galaga");
+  fs::create_directories("more/zaxxon");
+  setRomPaths({"ROMS", "MORE"});
+  inventory();
+  EXPECT_EQ(readLines("compre1.txt"), (Lines{"dkong.zip", "pacman.zip"}));
+  EXPECT_EQ(readLines("uncomp1.txt"), (Lines{"galaga"}));
+  EXPECT_EQ(readLines("have1.txt"), (Lines{"dkong.zip", "pacman.zip", "galaga"}));
+  EXPECT_EQ(readLines("compre2.txt"), Lines{});
+  EXPECT_EQ(readLines("have2.txt"), (Lines{"zaxxon"}));
+  EXPECT_EQ(readLines("havelst.txt"), (Lines{"", "dkong.zip", "pacman.zip", "galaga", "zaxxon"}));
+  EXPECT_EQ(readLines("havelst1.txt"), (Lines{"", "dkong.zip", "galaga", "pacman.zip", "zaxxon"}));
+}
+
+TEST_F(RomSetInventoryFilesTest, WithoutPathsTheJoinedListingHoldsOnlyItsEmptyLine) {
+  setRomPaths({});
+  EXPECT_EQ(inventory(), Lines{});
+  EXPECT_EQ(readLines("havelst.txt"), Lines{""});
+  EXPECT_FALSE(fs::exists("compre1.txt"));
+}
+
+TEST(CountDatabaseLinesTest, CountsEveryLineHeaderIncluded) {
+  struct Case {
+    Lines database;
+    long expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"Name:     Description:", "dkong     \"Donkey Kong\"", "galaga    \"Galaga\"", "pacman    \"Pac-Man\""}, 4},
+           {{}, 0},
+           {{"", ""}, 2}}) {
+    ScratchDirectory scratch;
+    ProgramHarness harness;
+    writeLines("dirlist2.txt", c.database);
+    EXPECT_EQ(countDatabaseLines(harness.program), c.expected);
+    // The channel is closed again: it opens for another file at once.
+    harness.program.files.openForReading(1, "dirlist2.txt");
+  }
+}
+
+}  // namespace
+}  // namespace quorvist
