@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The terminal front end in a real terminal: tmux at 80x25 runs the
+# terminal probe in a shell. Checks that the double-line frame and the DOS
+# colours arrive, that terminal keys reach the program as the DOS key texts
+# (a lone Esc at once), that Ctrl-Z, a resize, a signal and the normal end
+# leave the terminal usable, and that the last screen stays above the prompt.
+set -u
+
+probe=${TERMINAL_PROBE:?TERMINAL_PROBE must name the terminal probe binary}
+command -v tmux >/dev/null || { echo "FAIL: tmux is not installed" >&2; exit 1; }
+
+socket=quorvist-console-keys-$$
+export TERM=${TERM:-xterm-256color}
+tmx() { tmux -L "$socket" "$@"; }
+trap 'tmx kill-server 2>/dev/null' EXIT
+
+screen_text() { tmx capture-pane -p; }
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- the pane:" >&2
+  screen_text >&2
+  exit 1
+}
+
+# Waits until the pane shows the fixed text, at most $2 milliseconds.
+wait_for() {
+  local text=$1 limit_ms=${2:-5000}
+  local deadline=$(( $(date +%s%N) / 1000000 + limit_ms ))
+  while (( $(date +%s%N) / 1000000 < deadline )); do
+    screen_text | grep -qF -- "$text" && return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+# The probe's process among the descendants of process $1.
+find_probe() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    if [[ $(ps -o comm= -p "$child") == terminal_probe ]]; then
+      echo "$child"
+      return 0
+    fi
+    find_probe "$child" && return 0
+  done
+  return 1
+}
+
+# The key line the probe shows on row 5, without the frame.
+key_line() { screen_text | sed -n 5p | sed -e 's/^ ║ //' -e 's/ *║ *$//'; }
+
+start_probe() {
+  tmx send-keys "clear; $probe" Enter
+  wait_for "Press keys; q ends." || fail "the probe did not draw its screen"
+}
+
+tmx -f /dev/null new-session -d -x 80 -y 25 \
+  "env LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='PROMPT> ' bash --norc --noprofile" ||
+  { echo "FAIL: tmux could not start" >&2; exit 1; }
+wait_for "PROMPT>" || fail "the shell did not start"
+start_probe
+
+# Glyphs and colours.
+for glyph in ╔ ═ ╗ ║ ╚ ╝; do
+  screen_text | grep -qF "$glyph" || fail "the frame glyph $glyph is missing"
+done
+coloured=$(tmx capture-pane -p -e)
+grep -q $'\e\[31m' <<<"$coloured" || fail "no red colour escape for the frame (DOS colour 4)"
+grep -q $'\e\[44m' <<<"$coloured" || fail "no blue background for the title (DOS colour 1)"
+
+# Keys: tmux key name, the DOS text as the probe shows it.
+keys=(
+  "F1|KEY 0 59" "F2|KEY 0 60" "F5|KEY 0 63" "F8|KEY 0 66" "F12|KEY 0 134"
+  "Home|KEY 0 71" "Up|KEY 0 72" "PPage|KEY 0 73" "End|KEY 0 79" "Down|KEY 0 80"
+  "NPage|KEY 0 81" "DC|KEY 0 83" "Tab|KEY 9" "Enter|KEY 13" "Space|KEY 32"
+  "BSpace|KEY 8" "a|KEY 97" "Z|KEY 90"
+)
+count=0
+for entry in "${keys[@]}"; do
+  name=${entry%%|*} expected=${entry#*|}
+  tmx send-keys "$name"
+  count=$((count + 1))
+  wait_for "COUNT $count " || fail "key $name did not reach the probe"
+  [[ $(key_line) == "$expected" ]] || fail "key $name gave '$(key_line)', expected '$expected'"
+done
+
+# A lone Esc registers at once, without a following key.
+started=$(date +%s%N)
+tmx send-keys Escape
+count=$((count + 1))
+wait_for "COUNT $count " 2000 || fail "a lone Esc did not reach the probe"
+elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+[[ $(key_line) == "KEY 27" ]] || fail "Esc gave '$(key_line)', expected 'KEY 27'"
+(( elapsed_ms < 600 )) || fail "a lone Esc took $elapsed_ms ms to arrive"
+
+# Ctrl-Z stops it with the shell usable; fg brings the screen back.
+tmx send-keys C-z
+wait_for "Stopped" || fail "Ctrl-Z did not stop the probe"
+tmx send-keys "echo shell-\$((6 * 7))" Enter
+wait_for "shell-42" || fail "the shell is not usable after Ctrl-Z"
+tmx send-keys "fg" Enter
+wait_for "Press keys; q ends." || fail "the screen was not repainted after fg"
+tmx send-keys F1
+count=$((count + 1))
+wait_for "COUNT $count " || fail "keys do not arrive after fg"
+
+# Too small a terminal shows the notice; the size back shows the screen.
+tmx resize-window -x 60 -y 20
+wait_for "QUORVIST needs a terminal of at least 80x25" || fail "no notice in a 60x20 terminal"
+tmx resize-window -x 80 -y 25
+wait_for "Press keys; q ends." || fail "the screen did not come back after the resize"
+
+# The normal end: the last screen stays above the prompt, the shell works.
+tmx send-keys q
+wait_for "Probe ended." || fail "q did not end the probe"
+tmx send-keys "echo STATUS-\$?" Enter
+wait_for "STATUS-0" || fail "the probe did not end with status 0"
+screen_text | grep -qF "Probe ended." || fail "the last screen was not left above the prompt"
+screen_text | grep -qF "╔═══" || fail "the farewell lines lost their glyphs"
+tmx send-keys "echo alive-\$((6 * 7))" Enter
+wait_for "alive-42" || fail "the shell does not work after the probe ended"
+
+# A signal: the terminal is restored and the program dies by it.
+start_probe
+shell_pid=$(tmx list-panes -F '#{pane_pid}')
+probe_pid=$(find_probe "$shell_pid") || fail "cannot find the probe's process"
+kill -TERM "$probe_pid"
+tmx send-keys "echo STATUS-\$?" Enter
+wait_for "STATUS-143" || fail "SIGTERM did not end the probe by the signal"
+tmx send-keys "clear; echo MODES-\$(stty -a | tr ' ;' '\\n\\n' | grep -cxE 'echo|icanon')" Enter
+wait_for "MODES-2" || fail "the terminal modes were not restored after SIGTERM"
+
+echo "PASS: frame, colours, keys, Esc (${elapsed_ms} ms), Ctrl-Z, resize, normal end and SIGTERM"
