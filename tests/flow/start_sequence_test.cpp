@@ -1,0 +1,102 @@
+#include "flow/start_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "games/game_panel.h"
+#include "support/program_harness.h"
+
+namespace quorvist {
+namespace {
+
+using testing::ProgramHarness;
+
+struct DecisionCase {
+  const char* name;
+  int enterGamesFirst;
+  int returnFlag;
+  Next::Step expected;  // nullptr: the option panel takes keys
+  int returnFlagAfter;
+};
+
+class PanelDecisionTest : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(PanelDecisionTest, HandsOverToTheGamePanelOnlyAtStartAndAfterAReturn) {
+  const DecisionCase& c = GetParam();
+  ProgramHarness harness;
+  harness.program.state.enterGamesFirst = c.enterGamesFirst;
+  harness.program.state.returnFlag = c.returnFlag;
+  const std::optional<Next> next = panelDecision(harness.program);
+  if (c.expected == nullptr) {
+    EXPECT_FALSE(next.has_value());
+  } else {
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->step, c.expected);
+  }
+  EXPECT_EQ(harness.program.state.returnFlag, c.returnFlagAfter);
+  EXPECT_EQ(harness.program.state.enterGamesFirst, c.enterGamesFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, PanelDecisionTest,
+                         ::testing::Values(DecisionCase{"firstStart", 1, 0, enterGamePanel, 0},
+                                           DecisionCase{"afterReturn", 0, 1, drawGamePanel, 0},
+                                           DecisionCase{"optionPanel", 0, 0, nullptr, 0}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(ReturnToStart, KeepsTheSelectionAndAsksForBothListsAnew) {
+  ProgramHarness harness;
+  ProgramState& state = harness.program.state;
+  state.selectedGame = 17;
+  state.savedSelection = 3;
+  state.drawnSelection = 17;
+  state.drawnOption = 5;
+  state.currentOption = 5;
+  const Next next = returnToStart(harness.program);
+  EXPECT_EQ(next.step, startSequence);
+  EXPECT_EQ(state.returnFlag, 1);
+  EXPECT_EQ(state.savedSelection, 17);
+  EXPECT_EQ(state.drawnSelection, 999);
+  EXPECT_EQ(state.drawnOption, 999);
+  EXPECT_EQ(state.currentOption, 5);
+}
+
+std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
+struct PauseCase {
+  int pausePromptOn;
+  bool prompts;
+};
+
+class AfterGameTest : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(AfterGameTest, PromptsBelowTheGameOutputOnlyWhenThePauseIsExactlyOne) {
+  const PauseCase& c = GetParam();
+  ProgramHarness harness;
+  Screen& screen = harness.program.screen;
+  harness.program.state.pausePromptOn = c.pausePromptOn;
+  screen.print("MAME's last line");
+  harness.console.pushIdlePolls(3);
+  harness.console.pushKeys({"q"});
+  harness.console.setIdleLimit(0);
+
+  const Next next = afterGameStep(harness.program);
+  EXPECT_EQ(next.step, returnToStart);
+  if (c.prompts) {
+    EXPECT_EQ(harness.console.keysTaken(), 1);
+    EXPECT_EQ(screen.rowText(2), std::string(80, ' '));
+    EXPECT_EQ(screen.rowText(3),
+              padded("To toggle this pause ON/OFF, use F5 in OPTIONS and then save (F1)."));
+    EXPECT_EQ(screen.rowText(4), padded("Press ANY KEY to return to QUORVIST......"));
+  } else {
+    EXPECT_EQ(harness.console.keysTaken(), 0);
+    EXPECT_EQ(screen.rowText(3), std::string(80, ' '));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PauseSetting, AfterGameTest,
+                         ::testing::Values(PauseCase{0, false}, PauseCase{1, true}, PauseCase{2, false}));
+
+}  // namespace
+}  // namespace quorvist
