@@ -1,0 +1,159 @@
+#include "launch/game_file_actions.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "flow/start_sequence.h"
+#include "games/game_panel.h"
+#include "launch_fixture.h"
+
+namespace quorvist::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file below the current directory, as relative paths.
+std::set<std::string> filesHere() {
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), ".").string());
+  }
+  return files;
+}
+
+struct ResetCase {
+  std::string name;
+  Next (*action)(Program&);
+  std::string removed;  // the one file the action deletes, as it is on disk
+};
+
+class ResetGameFileTest : public LaunchTest, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(ResetGameFileTest, DeletesExactlyTheGamesFile) {
+  const ResetCase& c = GetParam();
+  for (const char* kept : {"cfg/galaxian.cfg", "cfg/mspacman.cfg", "cfg/pacman.cfg.bak", "cfg/default.cfg",
+                           "hi/galaxian.hi", "hi/pacmanx.hi", "snap/pacman.png", "pacman.cfg", "pacman.hi"}) {
+    writeFile(kept, "kept");
+  }
+  // The other action's file for the same game stays too.
+  writeFile(c.removed.starts_with("hi") || c.removed.starts_with("HI") ? "cfg/pacman.cfg" : "hi/pacman.hi",
+            "kept");
+  writeFile(c.removed, "saved by MAME");
+  std::set<std::string> expected = filesHere();
+  expected.erase(c.removed);
+  program.state.savedSelection = 1;
+
+  const Next next = c.action(program);
+
+  EXPECT_EQ(next.step, &drawGamePanel);
+  EXPECT_EQ(filesHere(), expected);
+  EXPECT_EQ(program.state.savedSelection, 3) << "the panel comes back on the same game";
+  EXPECT_EQ(program.state.romSetName, "PACMAN");
+  EXPECT_EQ(program.screen.cursorRow(), 6);
+  EXPECT_EQ(program.screen.cursorColumn(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ResetGameFileTest,
+    ::testing::Values(ResetCase{"ConfigLowerCase", resetGameConfig, "cfg/pacman.cfg"},
+                      ResetCase{"ConfigUpperCase", resetGameConfig, "CFG/PACMAN.CFG"},
+                      ResetCase{"ConfigMixedCase", resetGameConfig, "cfg/PacMan.Cfg"},
+                      ResetCase{"HighScoresLowerCase", resetGameHighScores, "hi/pacman.hi"},
+                      ResetCase{"HighScoresUpperCase", resetGameHighScores, "HI/PACMAN.HI"}),
+    kCaseName);
+
+TEST_F(LaunchTest, ResetWithoutTheFileOrItsDirectoryShowsNothing) {
+  program.screen.print("the panel as it was");
+  const std::string before = screen();
+  EXPECT_EQ(resetGameConfig(program).step, &drawGamePanel);
+  EXPECT_EQ(resetGameHighScores(program).step, &drawGamePanel);
+  EXPECT_EQ(screen(), before);
+}
+
+TEST_F(LaunchTest, SnapshotWithoutViewerOnlyDrawsTheListAgain) {
+  writeFile("snap/pacman.png", "png");
+  program.state.viewerPresent = 0;
+  program.screen.print("the panel as it was");
+  const std::string before = screen();
+
+  const Next next = viewSnapshot(program);
+
+  EXPECT_EQ(next.step, &drawGameList);
+  EXPECT_EQ(screen(), before) << "no clear, no message";
+  EXPECT_FALSE(fs::exists("output.txt")) << "no listing";
+  EXPECT_EQ(console.keysTaken(), 0);
+}
+
+// A viewer that logs the arguments it was given.
+void installLoggingViewer() {
+  writeFile("pictview.exe", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> pictview-args.txt; done\n");
+  fs::permissions("pictview.exe", fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST_F(LaunchTest, SnapshotMissingShowsTheMessageAndWaitsForOneKey) {
+  installLoggingViewer();
+  fs::create_directory("snap");
+  writeFile("snap/galaxian.png", "png");
+  program.state.viewerPresent = 1;
+  program.state.pausePromptOn = 1;
+  program.screen.setColour(14, 0);
+  program.screen.print("the panel as it was");
+  console.pushKeys({"z", "q"});
+
+  Next next = viewSnapshot(program);
+
+  EXPECT_EQ(next.step, &returnToStart);
+  EXPECT_EQ(console.keysTaken(), 1);
+  const std::string message = "Snapshot not found at SNAP\\PACMAN.png.  Press ANY key...";
+  EXPECT_EQ(rowsOf(screen(), 1, 2), message + "\n") << "a cleared screen with the one line";
+  const Screen& shown = program.screen;
+  for (int col = 1; col <= static_cast<int>(message.size()); ++col) {
+    const bool red = col >= 23 && col <= 40;
+    EXPECT_EQ(shown.cellAt(1, col).fg, red ? 4 : 7) << "column " << col;
+  }
+  EXPECT_FALSE(fs::exists("pictview-args.txt")) << "no viewer run";
+
+  next = next.step(program);
+  EXPECT_EQ(next.step, &startSequence);
+  EXPECT_EQ(console.keysTaken(), 1) << "no pause prompt after a snapshot view";
+  EXPECT_EQ(program.state.savedSelection, 3);
+}
+
+struct SnapshotCase {
+  std::string name;
+  std::string onDisk;
+  std::string handedOver;  // the native path the viewer receives
+};
+
+class SnapshotViewTest : public LaunchTest, public ::testing::WithParamInterface<SnapshotCase> {};
+
+TEST_P(SnapshotViewTest, ViewerReceivesTheListedFileAnd640) {
+  installLoggingViewer();
+  writeFile(GetParam().onDisk, "png");
+  program.state.viewerPresent = 1;
+  program.state.pausePromptOn = 1;
+
+  Next next = viewSnapshot(program);
+
+  EXPECT_EQ(next.step, &returnToStart);
+  EXPECT_EQ(readLines("pictview-args.txt"), (std::vector<std::string>{GetParam().handedOver, "640"}));
+  EXPECT_EQ(console.keysTaken(), 0);
+  next = next.step(program);
+  EXPECT_EQ(next.step, &startSequence);
+  EXPECT_EQ(console.keysTaken(), 0) << "no pause prompt after a snapshot view";
+  EXPECT_EQ(screen().find("Press ANY KEY"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Snapshots, SnapshotViewTest,
+                         ::testing::Values(SnapshotCase{"LowerCase", "snap/pacman.png", "snap/pacman.png"},
+                                           SnapshotCase{"OtherLetterCase", "SNAP/PacMan.PNG",
+                                                        "SNAP/PacMan.PNG"}),
+                         kCaseName);
+
+}  // namespace
+}  // namespace quorvist::testing

@@ -1,0 +1,159 @@
+#include "launch/launch_game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "flow/start_sequence.h"
+#include "launch_fixture.h"
+
+namespace quorvist::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(LaunchTest, ShowsWhatItStartsAndEndsInTheAfterGameStep) {
+  const int frameskip = addOption("-frameskip", 10, true);
+  addValue(frameskip, 2);
+  addOption("-record", 0, true);
+
+  const Next next = launchGame(program);
+
+  EXPECT_EQ(next.step, &afterGameStep);
+  EXPECT_EQ(rowsOf(screen(), 1, 4),
+            "Starting...\n"
+            "Attempting use of RECORD/PLAYBACK of a file called PACMAN.inp...\n"
+            "Now Playing: Pac-Man (Midway) <PACMAN>\n"
+            "Executing MAME!");
+  const Screen& shown = program.screen;
+  EXPECT_EQ(shown.cellAt(3, 13).fg, 7) << "the label itself";
+  for (int col = 14; col <= 38; ++col) EXPECT_EQ(shown.cellAt(3, col).fg, 4) << "column " << col;
+  EXPECT_EQ(shown.cellAt(4, 1).fg, 7);
+  EXPECT_EQ(program.state.romSetName, "PACMAN");
+  EXPECT_EQ(program.state.patchInstalled, 0);
+}
+
+struct DisplayCase {
+  std::string name;
+  std::vector<std::pair<std::string, bool>>
+      options;                         // switch text (a trailing '!' marks a display option), ticked
+  std::vector<std::string> arguments;  // what MAME receives
+};
+
+class DisplayRunTest : public LaunchTest, public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(DisplayRunTest, RunsOnlyTheFirstTickedDisplayOption) {
+  for (const auto& [text, ticked] : GetParam().options) {
+    const bool display = text.ends_with('!');
+    const int i = addOption(display ? text.substr(0, text.size() - 1) : text, display ? -1 : 10, ticked);
+    if (!display) addValue(i, 3);
+  }
+  // A present patch that must not be offered.
+  addCatalogueRow("PACMAN", {"PACPAT1.ZIP"});
+  writeZip("patches/PACPAT1.ZIP", {{"pacman.6e", "patched"}});
+  console.pushKeys({" ", " ", " ", " ", " ", " "});
+
+  const Next next = launchGame(program);
+
+  EXPECT_EQ(next.step, &afterGameStep);
+  const auto runs = standinRuns();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].arguments, GetParam().arguments);
+  EXPECT_FALSE(fs::exists("output.txt")) << "no patch listing";
+  EXPECT_FALSE(fs::exists("pacman")) << "no patch directory";
+  for (const std::string& shownAtKey : console.screensAtKeys()) {
+    EXPECT_EQ(shownAtKey.find("Attempting use of RECORD/PLAYBACK"), std::string::npos);
+    EXPECT_EQ(shownAtKey.find("Now Playing: "), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, DisplayRunTest,
+    ::testing::Values(
+        DisplayCase{"AfterTickedRecordValueAndPlainOptions",
+                    {{"-record", true}, {"-frameskip", true}, {"-nosound", true}, {"-listinfo!", true}},
+                    {"PACMAN", "-listinfo"}},
+        DisplayCase{"TwoTickedTheLowerNumberWins",
+                    {{"-listroms!", false}, {"-listinfo!", true}, {"-listxml!", true}},
+                    {"PACMAN", "-listinfo"}}),
+    kCaseName);
+
+// Records, at every poll, which cells were written and restored since the
+// poll before: the marks a terminal shows on alternate frames.
+class FlickerWatchingConsole : public HeadlessConsole {
+ public:
+  std::string pollKey() override {
+    const Screen::Changes changes = screen_.takeChanges();
+    std::string marks;
+    for (int col = 63; col <= 78; ++col) {
+      const auto& mark = changes.flicker[static_cast<std::size_t>(22 * Screen::kColumns + col - 1)];
+      if (mark && mark->fg == 9) marks += static_cast<char>(mark->ch);
+    }
+    if (!marks.empty()) promptMarks.push_back(marks);
+    return HeadlessConsole::pollKey();
+  }
+  std::vector<std::string> promptMarks;
+};
+
+TEST(DisplayRunPromptTest, FlickersAtRow23Column63UntilAKey) {
+  ScratchDirectory scratch;
+  installStandinMame({"Name:     Description:", "pacman    \"Pac-Man (Midway)\""});
+  writeLines("dirlist2.txt", {"Name:     Description:", "pacman    \"Pac-Man (Midway)\""});
+  FlickerWatchingConsole console;
+  Program program{console};
+  program.games.entries[1] = "Pac-Man (Midway)";
+  program.games.gameCount = 1;
+  program.state.selectedGame = 1;
+  program.options.options[1] = Option{"-listinfo", -1, "X"};
+  program.options.optionCount = 1;
+  // Keys for the pager and for the prompt, each after a few empty polls;
+  // the pager takes what it needs, the prompt the next one.
+  for (int i = 0; i < 4; ++i) {
+    console.pushIdlePolls(3);
+    console.pushKeys({" "});
+  }
+  const Next next = launchGame(program);
+
+  EXPECT_EQ(next.step, &afterGameStep);
+  ASSERT_FALSE(console.promptMarks.empty());
+  EXPECT_EQ(console.promptMarks.back(), "Press ANY key...");
+  EXPECT_EQ(program.screen.rowText(23).substr(62, 16), std::string(16, ' ')) << "blank once the key came";
+}
+
+class PausePromptTest : public LaunchTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PausePromptTest, FollowsAGameOnlyWhenExactlyOne) {
+  program.state.pausePromptOn = GetParam();
+  console.pushKeys({"k"});
+  Next next = launchGame(program);
+  const int keysBefore = console.keysTaken();
+  next = next.step(program);
+
+  EXPECT_EQ(next.step, &returnToStart);
+  const std::string shown = screen();
+  const bool prompted = shown.find(
+                            "To toggle this pause ON/OFF, use F5 in OPTIONS and then save (F1).\n"
+                            "Press ANY KEY to return to QUORVIST......") != std::string::npos;
+  EXPECT_EQ(prompted, GetParam() == 1);
+  EXPECT_EQ(console.keysTaken() - keysBefore, GetParam() == 1 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PauseSetting, PausePromptTest, ::testing::Values(0, 1, 2));
+
+TEST_F(LaunchTest, WithoutAPatchNothingIsRemovedAfterTheRun) {
+  fs::create_directory("pacman");
+  writeFile("pacman/pacman.6e", "the user's own");
+  launchGame(program);
+  EXPECT_EQ(readFile("pacman/pacman.6e"), "the user's own");
+  EXPECT_EQ(rowsOf(screen(), 1, 3),
+            "Starting...\n"
+            "Now Playing: Pac-Man (Midway) <PACMAN>\n"
+            "Executing MAME!");
+}
+
+}  // namespace
+}  // namespace quorvist::testing
