@@ -1,5 +1,7 @@
 #include "console/text_ops.h"
 
+#include <algorithm>
+
 namespace quorvist {
 
 std::string upper(std::string_view text) {

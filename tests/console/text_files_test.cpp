@@ -1,0 +1,168 @@
+#include "console/text_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/case_name.h"
+#include "console/fatal_error.h"
+#include "support/scratch_directory.h"
+
+namespace quorvist {
+namespace {
+
+using testing::readFile;
+using testing::ScratchDirectory;
+using testing::writeFile;
+
+struct FieldCase {
+  std::string name;
+  std::string content;
+  std::vector<std::string> fields;  // every field until atEnd
+};
+
+class ReadField : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(ReadField, YieldsTheFieldsInOrder) {
+  ScratchDirectory scratch;
+  writeFile("data.txt", GetParam().content);
+  TextFiles files;
+  files.openForReading(1, "data.txt");
+  std::vector<std::string> fields;
+  while (!files.atEnd(1)) fields.push_back(files.readField(1));
+  EXPECT_EQ(fields, GetParam().fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextFiles, ReadField,
+    ::testing::Values(
+        FieldCase{"WordCommaBlankNumber", "pacman, 42\r\n", {"pacman", "42"}},
+        FieldCase{"QuotedTextKeepsItsComma", "\"Pac-Man, Midway\"\r\n", {"Pac-Man, Midway"}},
+        FieldCase{"RestAfterTheClosingQuoteIsSkipped", "\"ab\" junk,next\r\n", {"ab", "next"}},
+        FieldCase{"LineWithoutCommasIsOneField", "Ms. Pac-Man (bootleg)\r\n", {"Ms. Pac-Man (bootleg)"}},
+        FieldCase{"KCommasGiveKPlusOneFields", "a,b,,d,\r\nnext\r\n", {"a", "b", "", "d", "", "next"}},
+        FieldCase{"TrailingBlanksBelongToTheField", "  left  ,right \r\n", {"left  ", "right "}},
+        FieldCase{"LfOnlyLineEnds", "1,2\n3\n", {"1", "2", "3"}},
+        FieldCase{"LastLineWithoutLineEnd", "x,y", {"x", "y"}},
+        FieldCase{"CtrlZEndsTheFile", "a,b\r\n\x1A" "hidden\r\n", {"a", "b"}}),
+    testing::CaseName());
+
+struct LineCase {
+  std::string name;
+  std::string content;
+  std::vector<std::string> lines;  // every line until atEnd
+};
+
+class ReadLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ReadLine, YieldsTheLinesInOrder) {
+  ScratchDirectory scratch;
+  writeFile("data.txt", GetParam().content);
+  TextFiles files;
+  files.openForReading(2, "data.txt");
+  std::vector<std::string> lines;
+  while (!files.atEnd(2)) lines.push_back(files.readLine(2));
+  EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextFiles, ReadLine,
+    ::testing::Values(
+        LineCase{"QuotesAndCommasKept", "\"Pac-Man, Midway\"\r\npacman, 42\r\n", {"\"Pac-Man, Midway\"", "pacman, 42"}},
+        LineCase{"LfOnly", "one\ntwo\n", {"one", "two"}},
+        LineCase{"LoneCrEndsALine", "one\rtwo\r\n", {"one", "two"}},
+        LineCase{"EmptyLinesKept", "\r\n\r\nx\r\n", {"", "", "x"}},
+        LineCase{"BlanksNotTrimmed", "  a b  \r\n", {"  a b  "}},
+        LineCase{"NoLineEndAtTheEnd", "first\r\nlast", {"first", "last"}},
+        LineCase{"CtrlZInsideALineEndsTheFile", "abc\x1A" "def\r\n", {"abc"}},
+        LineCase{"EmptyFile", "", {}},
+        LineCase{"CtrlZAtTheStart", "\x1A" "anything\r\n", {}},
+        // 65,535 bytes put the CR LF across any power-of-two read buffer.
+        LineCase{"CrLfAcrossTheReadBuffer", std::string(65535, 'a') + "\r\nb", {std::string(65535, 'a'), "b"}}),
+    testing::CaseName());
+
+TEST(TextFiles, ReadingPastTheEndIsFatal) {
+  ScratchDirectory scratch;
+  writeFile("one.txt", "only\r\n");
+  TextFiles files;
+  files.openForReading(1, "one.txt");
+  EXPECT_EQ(files.readLine(1), "only");
+  EXPECT_TRUE(files.atEnd(1));
+  EXPECT_THROW(files.readLine(1), FatalError);
+  EXPECT_THROW(files.readField(1), FatalError);
+}
+
+TEST(TextFiles, ChannelFaultsAreFatal) {
+  ScratchDirectory scratch;
+  writeFile("a.txt", "x\r\n");
+  TextFiles files;
+  EXPECT_THROW(files.openForReading(1, "missing.txt"), FatalError);
+  EXPECT_THROW(files.openForReading(5, "a.txt"), FatalError);
+  EXPECT_THROW(files.openForReading(0, "a.txt"), FatalError);
+  EXPECT_THROW(files.readLine(3), FatalError);
+  EXPECT_THROW(files.writeLine(3, "x"), FatalError);
+  files.openForReading(1, "a.txt");
+  EXPECT_THROW(files.writeLine(1, "x"), FatalError);
+  files.openForWriting(2, "b.txt");
+  EXPECT_THROW(files.readLine(2), FatalError);
+  EXPECT_NO_THROW(files.close(4));
+  EXPECT_NO_THROW(files.close(9));
+}
+
+TEST(TextFiles, WrittenLinesEndWithCrLfAndAnOpenChannelIsReplaced) {
+  ScratchDirectory scratch;
+  writeFile("old.txt", "old content\r\n");
+  TextFiles files;
+  files.openForReading(1, "old.txt");
+  files.openForWriting(1, "OUT.TXT");
+  files.writeLine(1, "first");
+  files.writeLine(1, "");
+  files.writeLine(1, "a, \"b\"");
+  files.close(1);
+  EXPECT_EQ(readFile("out.txt"), "first\r\n\r\na, \"b\"\r\n");
+}
+
+TEST(TextFiles, OpenForWritingEmptiesAnExistingFile) {
+  ScratchDirectory scratch;
+  writeFile("Quorvist.opt", "a long old text\r\n");
+  TextFiles files;
+  files.openForWriting(1, "QUORVIST.OPT");
+  files.writeLine(1, "new");
+  files.closeAll();
+  EXPECT_EQ(readFile("Quorvist.opt"), "new\r\n");
+}
+
+TEST(TextFiles, NamesAreFoundWithLetterCaseIgnored) {
+  ScratchDirectory scratch;
+  writeFile("MAME.CFG", "rompath=roms\r\n");
+  TextFiles files;
+  files.openForReading(1, "mame.cfg");
+  EXPECT_EQ(files.readField(1), "rompath=roms");
+}
+
+TEST(TextFiles, FourChannelsOpenAtOnceWhileALongFileIsRead) {
+  ScratchDirectory scratch;
+  std::string big;
+  for (int i = 0; i < 30000; ++i) big += "line " + std::to_string(i) + ",field\r\n";
+  writeFile("big.txt", big);
+  writeFile("small.txt", "s\n");
+  TextFiles files;
+  files.openForReading(1, "big.txt");
+  files.openForReading(2, "small.txt");
+  files.openForWriting(3, "w3.txt");
+  files.openForWriting(4, "w4.txt");
+  int count = 0;
+  std::string last;
+  while (!files.atEnd(1)) {
+    last = files.readField(1);
+    EXPECT_EQ(files.readField(1), "field");
+    ++count;
+  }
+  EXPECT_EQ(count, 30000);
+  EXPECT_EQ(last, "line 29999");
+  EXPECT_EQ(files.readLine(2), "s");
+}
+
+}  // namespace
+}  // namespace quorvist
