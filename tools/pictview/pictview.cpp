@@ -312,7 +312,10 @@ int showOnTerminal(int fd, const std::string& path, const PngReadResult& result)
   installHandlers();
   takeTerminal(style.plain);
   draw();
-  waitForKey(fd, style.plain ? std::function<void()>([] {}) : std::function<void()>(draw));
+  // Printed lines cannot be redrawn in place, so a plain terminal keeps them.
+  waitForKey(fd, [&] {
+    if (!style.plain) draw();
+  });
   if (style.plain) writeAll(fd, "\r\n");
   giveBackTerminal();
   return result.picture ? kExitShown : kExitNotShown;
