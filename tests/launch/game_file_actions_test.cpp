@@ -1,7 +1,6 @@
 #include "launch/game_file_actions.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -29,23 +28,27 @@ std::set<std::string> filesHere() {
 struct ResetCase {
   std::string name;
   Next (*action)(Program&);
-  std::string removed;  // the one file the action deletes, as it is on disk
+  std::string directory;  // as it is on disk
+  std::string removed;    // the one file the action deletes, as it is on disk
+  std::string extension;  // of the action's files
+  std::string otherFile;  // the other action's file of the same game
 };
 
 class ResetGameFileTest : public LaunchTest, public ::testing::WithParamInterface<ResetCase> {};
 
 TEST_P(ResetGameFileTest, DeletesExactlyTheGamesFile) {
   const ResetCase& c = GetParam();
-  for (const char* kept : {"cfg/galaxian.cfg", "cfg/mspacman.cfg", "cfg/pacman.cfg.bak", "cfg/default.cfg",
-                           "hi/galaxian.hi", "hi/pacmanx.hi", "snap/pacman.png", "pacman.cfg", "pacman.hi"}) {
+  const fs::path directory = c.directory;
+  for (const std::string& kept : {"galaxian" + c.extension, "mspacman" + c.extension, "pacmanx" + c.extension,
+                                  "pacman" + c.extension + ".bak", std::string("pacman.txt")}) {
+    writeFile(directory / kept, "kept");
+  }
+  for (const std::string& kept : {"pacman" + c.extension, c.otherFile, std::string("snap/pacman.png")}) {
     writeFile(kept, "kept");
   }
-  // The other action's file for the same game stays too.
-  writeFile(c.removed.starts_with("hi") || c.removed.starts_with("HI") ? "cfg/pacman.cfg" : "hi/pacman.hi",
-            "kept");
-  writeFile(c.removed, "saved by MAME");
+  writeFile(directory / c.removed, "saved by MAME");
   std::set<std::string> expected = filesHere();
-  expected.erase(c.removed);
+  expected.erase((directory / c.removed).string());
   program.state.savedSelection = 1;
 
   const Next next = c.action(program);
@@ -60,11 +63,12 @@ TEST_P(ResetGameFileTest, DeletesExactlyTheGamesFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ResetGameFileTest,
-    ::testing::Values(ResetCase{"ConfigLowerCase", resetGameConfig, "cfg/pacman.cfg"},
-                      ResetCase{"ConfigUpperCase", resetGameConfig, "CFG/PACMAN.CFG"},
-                      ResetCase{"ConfigMixedCase", resetGameConfig, "cfg/PacMan.Cfg"},
-                      ResetCase{"HighScoresLowerCase", resetGameHighScores, "hi/pacman.hi"},
-                      ResetCase{"HighScoresUpperCase", resetGameHighScores, "HI/PACMAN.HI"}),
+    ::testing::Values(
+        ResetCase{"ConfigLowerCase", resetGameConfig, "cfg", "pacman.cfg", ".cfg", "hi/pacman.hi"},
+        ResetCase{"ConfigUpperCase", resetGameConfig, "CFG", "PACMAN.CFG", ".cfg", "hi/pacman.hi"},
+        ResetCase{"ConfigMixedCase", resetGameConfig, "Cfg", "PacMan.Cfg", ".cfg", "hi/pacman.hi"},
+        ResetCase{"HighScoresLowerCase", resetGameHighScores, "hi", "pacman.hi", ".hi", "cfg/pacman.cfg"},
+        ResetCase{"HighScoresUpperCase", resetGameHighScores, "HI", "PACMAN.HI", ".hi", "cfg/pacman.cfg"}),
     kCaseName);
 
 TEST_F(LaunchTest, ResetWithoutTheFileOrItsDirectoryShowsNothing) {
