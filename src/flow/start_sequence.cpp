@@ -54,8 +54,14 @@ bool runStartUpStages(Program& program) {
 Next startSequence(Program& program) {
   program.files.closeAll();
   if (program.state.returnFlag != 1 && !runStartUpStages(program)) return Next{shutdown};
+  // On a return the version lands wherever the cursor stands; the main
+  // screen wipes it at once.
   program.screen.print(program.state.mameVersion);
   program.files.close(1);
+  return Next{enterMainScreen};
+}
+
+Next enterMainScreen(Program& program) {
   drawMainScreen(program);
   drawOptionHelp(program);
   return Next{runOptionPanel};

@@ -6,10 +6,15 @@
 
 namespace quorvist {
 
-/// The program's entry and the point every return comes back to: the
-/// start-up stages (skipped while returnFlag is 1), the main screen, the
-/// option help and the option panel's entry.
+/// The program's entry and the point every return comes back to: closes
+/// every file, then, unless returnFlag is 1, runs the start-up stages that
+/// print the start-up listing (ending in the shutdown when MAME is
+/// missing); completes the version line with mameVersion and closes
+/// channel 1. Goes on to `enterMainScreen`.
 Next startSequence(Program& program);
+/// Draws the main screen and the option help, and goes on to the option
+/// panel's entry.
+Next enterMainScreen(Program& program);
 /// After a game or a display run: the optional pause prompt, then
 /// `returnToStart`.
 Next afterGameStep(Program& program);
