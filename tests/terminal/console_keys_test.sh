@@ -2,8 +2,9 @@
 # The terminal front end in a real terminal: tmux at 80x25 runs the
 # terminal probe in a shell. Checks that the double-line frame and the DOS
 # colours arrive, that terminal keys reach the program as the DOS key texts
-# (a lone Esc at once), that Ctrl-Z, a resize, a signal and the normal end
-# leave the terminal usable, and that the last screen stays above the prompt.
+# (a lone Esc at once), that a hand-over to an outside program, Ctrl-Z, a
+# resize, a signal and the normal end leave the terminal usable, and that
+# the last screen stays above the prompt.
 set -u
 
 probe=${TERMINAL_PROBE:?TERMINAL_PROBE must name the terminal probe binary}
@@ -104,6 +105,21 @@ tmx send-keys F1
 count=$((count + 1))
 wait_for "COUNT $count " || fail "keys do not arrive after fg"
 
+# Hand-over: the outside program finds shell modes (its input echoes) with
+# the probe's screen still in view; afterwards the screen is redrawn whole.
+tmx send-keys v
+wait_for "outside program, type a line:" || fail "the outside program did not run"
+screen_text | grep -qF "Press keys; q ends." || fail "the screen was not left in view for the outside program"
+tmx send-keys "hello"
+wait_for "type a line: hello" || fail "typed input does not echo while the terminal is handed over"
+tmx send-keys Enter
+wait_for "HANDED BACK 1" || fail "the terminal was not taken back"
+screen_text | grep -qF "outside program" && fail "the screen was not redrawn after the hand-over"
+tmx send-keys F5
+count=$((count + 1))
+wait_for "COUNT $count " || fail "keys do not arrive after the hand-over"
+[[ $(key_line) == "KEY 0 63" ]] || fail "after the hand-over F5 gave '$(key_line)'"
+
 # Too small a terminal shows the notice; the size back shows the screen.
 tmx resize-window -x 60 -y 20
 wait_for "QUORVIST needs a terminal of at least 80x25" || fail "no notice in a 60x20 terminal"
@@ -130,4 +146,4 @@ wait_for "STATUS-143" || fail "SIGTERM did not end the probe by the signal"
 tmx send-keys "clear; echo MODES-\$(stty -a | tr ' ;' '\\n\\n' | grep -cxE 'echo|icanon')" Enter
 wait_for "MODES-2" || fail "the terminal modes were not restored after SIGTERM"
 
-echo "PASS: frame, colours, keys, Esc (${elapsed_ms} ms), Ctrl-Z, resize, normal end and SIGTERM"
+echo "PASS: frame, colours, keys, Esc (${elapsed_ms} ms), hand-over, Ctrl-Z, resize, normal end and SIGTERM"

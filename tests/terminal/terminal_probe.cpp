@@ -1,7 +1,10 @@
 // A small program on the terminal front end for the terminal tests: a red
 // double-line frame, some coloured text, and the DOS text of every key it
 // gets ("KEY 0 59" for F1, "KEY 27" for Esc) with a running count, until 'q'.
+// 'v' hands the terminal to a small shell program that reads a line, and
+// takes it back.
 
+#include <cstdlib>
 #include <string>
 
 #include "console/terminal_console.h"
@@ -42,10 +45,19 @@ int main() {
   screen.clearScreen();
   drawFrame(screen);
   int count = 0;
+  int handOvers = 0;
   for (;;) {
     std::string key = console.pollKey();
     if (key.empty()) continue;
     if (key == "q") break;
+    if (key == "v") {
+      console.handOverTerminal();
+      std::system("printf 'outside program, type a line: '; read answer");
+      console.takeBackTerminal();
+      screen.setColour(9, 0);
+      screen.printAt(7, 4, "HANDED BACK " + std::to_string(++handOvers), LineEnd::stay);
+      continue;
+    }
     ++count;
     screen.setColour(9, 0);
     screen.printAt(5, 4, quorvist::leftPart(keyLine(key) + quorvist::blanks(40), 40), LineEnd::stay);
