@@ -64,13 +64,26 @@ void flickerIdleMark(Screen& screen) {
 void moveCursor(Program& program, int scanCode) {
   int& current = program.state.currentOption;
   switch (scanCode) {
-    case keys::kPgUp: current -= kPage; break;
-    case keys::kPgDn: current += kPage; break;
-    case keys::kDown: current += 1; break;
-    case keys::kUp: current -= 1; break;
-    case keys::kHome: current = 1; break;
-    case keys::kEnd: current = program.options.optionCount; break;
-    default: break;
+    case keys::kPgUp:
+      current -= kPage;
+      break;
+    case keys::kPgDn:
+      current += kPage;
+      break;
+    case keys::kDown:
+      current += 1;
+      break;
+    case keys::kUp:
+      current -= 1;
+      break;
+    case keys::kHome:
+      current = 1;
+      break;
+    case keys::kEnd:
+      current = program.options.optionCount;
+      break;
+    default:
+      break;
   }
 }
 
@@ -105,8 +118,9 @@ bool isTypeAheadKey(int code) {
   return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9');
 }
 
-/// A key past the cursor moves, by the code of its first character (0 for
-/// an extended key).
+/// What a key does once the cursor has moved, by the code of its first
+/// character: an extended key (code 0) and any key without a meaning only
+/// lead to the redraw step.
 std::optional<Next> ordinaryKey(Program& program, const std::string& key) {
   const int code = keys::firstCode(key);
   if (isTypeAheadKey(code)) {
@@ -114,27 +128,41 @@ std::optional<Next> ordinaryKey(Program& program, const std::string& key) {
     return redrawStep(program);
   }
   switch (code) {
-    case keys::kEnter: resetScreen(program); return Next{launchGame};
-    case keys::kSpace: return toggleOption(program);
-    case keys::kEsc: return Next{exitProgram};
-    case keys::kTab: return Next{drawGamePanel};
-    default: return redrawStep(program);
+    case keys::kEnter:
+      resetScreen(program);
+      return Next{launchGame};
+    case keys::kSpace:
+      return toggleOption(program);
+    case keys::kEsc:
+      return Next{exitProgram};
+    case keys::kTab:
+      return Next{drawGamePanel};
+    default:
+      return redrawStep(program);
   }
+}
+
+/// F5: the after-game pause switches between off and on, and its help
+/// line shows the new state.
+void switchPause(Program& program) {
+  int& pause = program.state.pausePromptOn;
+  pause = pause == 0 ? 1 : 0;
+  drawOptionHelp(program);
 }
 
 /// One key: the step that follows, or nothing for the next pass of the key
 /// loop.
 std::optional<Next> handleKey(Program& program, const std::string& key) {
-  switch (keys::scanCode(key)) {
-    case keys::kF1: saveOptionFile(program); return std::nullopt;
-    case keys::kF5: {
-      int& pause = program.state.pausePromptOn;
-      pause = pause == 0 ? 1 : 0;
-      drawOptionHelp(program);
-      return kPanelEntry;
-    }
-    default: moveCursor(program, keys::scanCode(key)); break;
+  const int scanCode = keys::scanCode(key);
+  if (scanCode == keys::kF1) {
+    saveOptionFile(program);
+    return std::nullopt;
   }
+  if (scanCode == keys::kF5) {
+    switchPause(program);
+    return kPanelEntry;
+  }
+  moveCursor(program, scanCode);
   keepInBounds(program);
   return ordinaryKey(program, key);
 }

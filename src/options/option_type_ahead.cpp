@@ -16,7 +16,8 @@ namespace {
 int firstOptionStartingWith(const OptionTable& table, const std::string& text, long length) {
   const std::string wanted = upper(text);
   for (int i = 1; i <= table.optionCount; ++i) {
-    if (upper(middlePart(table.options[static_cast<std::size_t>(i)].switchText, 2, length)) == wanted) return i;
+    if (upper(middlePart(table.options[static_cast<std::size_t>(i)].switchText, 2, length)) == wanted)
+      return i;
   }
   return 0;
 }

@@ -103,8 +103,10 @@ void askForValue(Program& program, int optionNumber) {
   showPrompt(program.screen, option);
   const std::optional<int> typed = typeNumber(program, digitRule(option.kind));
   int value = typed.value_or(table.valueEntries[static_cast<std::size_t>(entry)].value);
-  if (option.switchText == kSampleRateSwitch) value = std::clamp(value, kLowestSampleRate, kHighestSampleRate);
-  if (entry != 0) table.valueEntries[static_cast<std::size_t>(entry)].value = static_cast<std::int16_t>(value);
+  if (option.switchText == kSampleRateSwitch)
+    value = std::clamp(value, kLowestSampleRate, kHighestSampleRate);
+  if (entry != 0)
+    table.valueEntries[static_cast<std::size_t>(entry)].value = static_cast<std::int16_t>(value);
   blankPromptArea(program.screen);
 }
 

@@ -65,8 +65,8 @@ class OptionPanelFixture : public ::testing::Test {
       Option& option = table.options[static_cast<std::size_t>(++table.optionCount)];
       option = Option{spec.switchText, static_cast<std::int16_t>(spec.kind), spec.mark};
       if (spec.kind <= 0 && !spec.value) continue;
-      table.valueEntries[static_cast<std::size_t>(++table.valueEntryCount)] =
-          ValueEntry{static_cast<std::int16_t>(table.optionCount), static_cast<std::int16_t>(spec.value.value_or(0))};
+      table.valueEntries[static_cast<std::size_t>(++table.valueEntryCount)] = ValueEntry{
+          static_cast<std::int16_t>(table.optionCount), static_cast<std::int16_t>(spec.value.value_or(0))};
     }
   }
   /// Plain unticked options "-opt1" to "-opt<count>".

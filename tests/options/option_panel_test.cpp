@@ -74,7 +74,8 @@ TEST_P(OptionListScrollTest, TopRowHoldsTheCurrentOptionAndColumn58ShowsWhereThe
   EXPECT_EQ(program.state.currentOption, c.current);
   for (int row = 6; row <= 22; ++row) {
     const int shown = c.current + row - 6;
-    const std::string want = shown <= c.optionCount ? listRow({{15, "{ } -opt" + std::to_string(shown)}}) : listRow({});
+    const std::string want =
+        shown <= c.optionCount ? listRow({{15, "{ } -opt" + std::to_string(shown)}}) : listRow({});
     EXPECT_EQ(cells(row, 3, 57), want) << "row " << row;
   }
   EXPECT_EQ(program.screen.cellAt(6, 58), c.top);
@@ -83,17 +84,18 @@ TEST_P(OptionListScrollTest, TopRowHoldsTheCurrentOptionAndColumn58ShowsWhereThe
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, OptionListScrollTest,
-    ::testing::Values(ScrollCase{"pageDown", 30, {kPgDn}, 18, kUpArrow, kDownArrow},
-                      ScrollCase{"pageDownWithFewerThan17Following", 30, {kPgDn, kPgDn}, 30, kUpArrow, kRedFrame},
-                      ScrollCase{"pageUpNearTheTop", 30, {kDown, kDown, kDown, kDown, kPgUp}, 1, kRedFrame, kDownArrow},
-                      ScrollCase{"pageUpBackFromTheEnd", 30, {kEnd, kPgUp}, 13, kUpArrow, kDownArrow},
-                      ScrollCase{"endShowsTheLastAlone", 30, {kEnd}, 30, kUpArrow, kRedFrame},
-                      ScrollCase{"homeAfterEnd", 30, {kEnd, kHome}, 1, kRedFrame, kDownArrow},
-                      ScrollCase{"upStopsAtTheFirst", 30, {kUp}, 1, kRedFrame, kDownArrow},
-                      ScrollCase{"downStopsAtTheLast", 30, {kEnd, kDown}, 30, kUpArrow, kRedFrame},
-                      ScrollCase{"seventeenAllVisible", 17, {}, 1, kRedFrame, kDownArrow},
-                      ScrollCase{"seventeenAtTheEnd", 17, {kEnd}, 17, kUpArrow, kRedFrame},
-                      ScrollCase{"oneOption", 1, {kDown}, 1, kRedFrame, kRedFrame}),
+    ::testing::Values(
+        ScrollCase{"pageDown", 30, {kPgDn}, 18, kUpArrow, kDownArrow},
+        ScrollCase{"pageDownWithFewerThan17Following", 30, {kPgDn, kPgDn}, 30, kUpArrow, kRedFrame},
+        ScrollCase{"pageUpNearTheTop", 30, {kDown, kDown, kDown, kDown, kPgUp}, 1, kRedFrame, kDownArrow},
+        ScrollCase{"pageUpBackFromTheEnd", 30, {kEnd, kPgUp}, 13, kUpArrow, kDownArrow},
+        ScrollCase{"endShowsTheLastAlone", 30, {kEnd}, 30, kUpArrow, kRedFrame},
+        ScrollCase{"homeAfterEnd", 30, {kEnd, kHome}, 1, kRedFrame, kDownArrow},
+        ScrollCase{"upStopsAtTheFirst", 30, {kUp}, 1, kRedFrame, kDownArrow},
+        ScrollCase{"downStopsAtTheLast", 30, {kEnd, kDown}, 30, kUpArrow, kRedFrame},
+        ScrollCase{"seventeenAllVisible", 17, {}, 1, kRedFrame, kDownArrow},
+        ScrollCase{"seventeenAtTheEnd", 17, {kEnd}, 17, kUpArrow, kRedFrame},
+        ScrollCase{"oneOption", 1, {kDown}, 1, kRedFrame, kRedFrame}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct TypeAheadCase {
@@ -107,7 +109,14 @@ class OptionTypeAheadTest : public OptionPanelFixture, public ::testing::WithPar
 
 TEST_P(OptionTypeAheadTest, JumpsToTheFirstOptionThatBeginsWithTheTypedLettersAfterItsDash) {
   const TypeAheadCase& c = GetParam();
-  setOptions({{"-autoframeskip"}, {"-brightness"}, {"-record"}, {"-resolution"}, {"-Rotate"}, {"-sound"}, {"-2xsai"}, {"x-ray"}});
+  setOptions({{"-autoframeskip"},
+              {"-brightness"},
+              {"-record"},
+              {"-resolution"},
+              {"-Rotate"},
+              {"-sound"},
+              {"-2xsai"},
+              {"x-ray"}});
   run(c.keys);
   EXPECT_EQ(program.state.currentOption, c.current);
   EXPECT_EQ(program.state.searchText, c.searchText);
@@ -115,19 +124,19 @@ TEST_P(OptionTypeAheadTest, JumpsToTheFirstOptionThatBeginsWithTheTypedLettersAf
   EXPECT_EQ(cells(6, 19, 30), listRow({{3, option(c.current).switchText}}).substr(0, 12));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, OptionTypeAheadTest,
-    ::testing::Values(TypeAheadCase{"twoLetters", {"r", "o"}, 5, "ro"},
-                      TypeAheadCase{"anyLetterCase", {"R", "e", "S"}, 4, "ReS"},
-                      TypeAheadCase{"secondLetterContinuesNoMatch", {"r", "b"}, 2, "b"},
-                      TypeAheadCase{"letterMatchesNothing", {kDown, kDown, "z"}, 3, ""},
-                      TypeAheadCase{"failedSearchKeepsTheCursor", {"r", "z"}, 3, ""},
-                      TypeAheadCase{"searchBeginsAtTheFirstOption", {kEnd, "r"}, 3, "r"},
-                      TypeAheadCase{"survivesCursorKeys", {"r", kDown, kDown, "o"}, 5, "ro"},
-                      TypeAheadCase{"survivesSave", {"r", kF1, "e", "s"}, 4, "res"},
-                      TypeAheadCase{"digit", {"2"}, 7, "2"},
-                      TypeAheadCase{"firstCharacterTakesNoPart", {kDown, "x"}, 2, ""}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, OptionTypeAheadTest,
+                         ::testing::Values(TypeAheadCase{"twoLetters", {"r", "o"}, 5, "ro"},
+                                           TypeAheadCase{"anyLetterCase", {"R", "e", "S"}, 4, "ReS"},
+                                           TypeAheadCase{"secondLetterContinuesNoMatch", {"r", "b"}, 2, "b"},
+                                           TypeAheadCase{"letterMatchesNothing", {kDown, kDown, "z"}, 3, ""},
+                                           TypeAheadCase{"failedSearchKeepsTheCursor", {"r", "z"}, 3, ""},
+                                           TypeAheadCase{"searchBeginsAtTheFirstOption", {kEnd, "r"}, 3, "r"},
+                                           TypeAheadCase{
+                                               "survivesCursorKeys", {"r", kDown, kDown, "o"}, 5, "ro"},
+                                           TypeAheadCase{"survivesSave", {"r", kF1, "e", "s"}, 4, "res"},
+                                           TypeAheadCase{"digit", {"2"}, 7, "2"},
+                                           TypeAheadCase{"firstCharacterTakesNoPart", {kDown, "x"}, 2, ""}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(OptionPanelTest, SpaceTicksAndUnticksTheTopOptionWithoutSearching) {
   setOptions({{"-autoframeskip"}, {"-sound"}, {"-showinfo", -1}, {"-soundcard"}});
@@ -201,8 +210,8 @@ TEST_F(OptionPanelTest, F1SavesTheOptionFileWithoutShowingAnything) {
   run({" ", kF1, "x"});
   EXPECT_EQ(console.screensAtKeys().at(1), console.screensAtKeys().at(2));
   EXPECT_EQ(testing::readLines("quorvist.opt"),
-            (std::vector<std::string>{"-autoframeskip", "-sr/4410", "-showinfo!", "opt=XXX",
-                                      "val=500/", "sfps=1", "ENDOFLINE"}));
+            (std::vector<std::string>{"-autoframeskip", "-sr/4410", "-showinfo!", "opt=XXX", "val=500/",
+                                      "sfps=1", "ENDOFLINE"}));
 }
 
 struct LeaveCase {
@@ -248,7 +257,8 @@ TEST_F(OptionPanelTest, EmptyTableShowsTheBareBoxAndKeysChangeNothingVisible) {
 
   run({kF5, kF1});
   EXPECT_EQ(program.state.pausePromptOn, 1);
-  EXPECT_EQ(testing::readLines("quorvist.opt"), (std::vector<std::string>{"opt=", "val=", "sfps=1", "ENDOFLINE"}));
+  EXPECT_EQ(testing::readLines("quorvist.opt"),
+            (std::vector<std::string>{"opt=", "val=", "sfps=1", "ENDOFLINE"}));
 }
 
 TEST_F(OptionPanelTest, IdlePollsFlickerAMarkInTheTopRowsMarkCell) {
@@ -269,15 +279,19 @@ TEST_F(OptionPanelTest, IdlePollsFlickerAMarkInTheTopRowsMarkCell) {
   EXPECT_EQ(program.screen.foreground(), 15);
 }
 
-TEST_F(OptionPanelTest, EnteringAfterTheGamePanelRemovesItsBracketAndKeepsTheCursor) {
+TEST_F(OptionPanelTest, EnteringAfterTheGamePanelRemovesItsBracketClearsTheSearchAndKeepsTheCursor) {
   setNumberedOptions(30);
   drawScreen();
   program.screen.printAt(6, 57, "]");
   program.state.keptOption = 1;
   program.state.currentOption = 12;
+  program.state.searchText = "gam";
+  program.state.searchLength = 3;
   run({});
   EXPECT_EQ(cells(6, 57, 57), " ");
   EXPECT_EQ(cells(6, 15, 24), "{ } -opt12");
+  EXPECT_EQ(program.state.searchText, "");
+  EXPECT_EQ(program.state.searchLength, 0);
 
   program.state.keptOption = 0;
   run({});

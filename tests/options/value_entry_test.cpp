@@ -62,14 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"deleteDropsTheLastDigit", "-a", 100, 0, {"1", "2", kDelete, kEnter}, 1, 0, " 1"},
         EntryCase{"deleteAtTheFirstPositionStays", "-a", 100, 8, {kDelete, kDelete, "5", kEnter}, 5, 0, " 5"},
         EntryCase{"backToTheFirstPositionKeepsTheValue", "-a", 100, 8, {"4", kDelete, kEnter}, 8, 0, " 8"},
-        EntryCase{"refusedKeysBeep",
-                  "-a",
-                  5,
-                  0,
-                  {"\b", "a", "Z", keys::extended(keys::kUp), keys::extended(keys::kF1), "\x1b", " ", "\t", "3"},
-                  3,
-                  8,
-                  " 3"}),
+        EntryCase{
+            "refusedKeysBeep",
+            "-a",
+            5,
+            0,
+            {"\b", "a", "Z", keys::extended(keys::kUp), keys::extended(keys::kF1), "\x1b", " ", "\t", "3"},
+            3,
+            8,
+            " 3"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ValueEntryTest, PromptStandsInTheRightHandColumnAndDigitsInTheOptionsRow) {
@@ -78,8 +79,8 @@ TEST_F(ValueEntryTest, PromptStandsInTheRightHandColumnAndDigitsInTheOptionsRow)
   program.screen.printAt(19, 59, "xxxxxxxxxxxxxxxxxxxx");
   program.screen.printAt(22, 59, "xxxxxxxxxxxxxxxxxxxx");
   run({" ", "4", "2", kEnter});
-  const std::vector<std::string> prompt = {"    Please select   ", "    -FRAMESKIP      ", "    value...        ",
-                                           "    {0 - 100}       "};
+  const std::vector<std::string> prompt = {"    Please select   ", "    -FRAMESKIP      ",
+                                           "    value...        ", "    {0 - 100}       "};
   for (int row = 19; row <= 22; ++row) {
     EXPECT_EQ(cellsAtKey(1, row, 59, 78), prompt[static_cast<std::size_t>(row - 19)]) << row;
   }
