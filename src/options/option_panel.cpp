@@ -31,7 +31,7 @@ constexpr int kNothingDrawn = 1999;
 
 /// What a key handler returns to ask for the panel entry again (F5, the end
 /// of a value entry); any other step leaves the panel.
-const Next kPanelEntry{runOptionPanel};
+constexpr Next kPanelEntry{runOptionPanel};
 
 void enterPanel(Program& program) {
   ProgramState& state = program.state;
