@@ -1,0 +1,74 @@
+#include "outside/builtin_command.h"
+
+#include <array>
+
+#include "console/dos_path.h"
+#include "console/text_ops.h"
+#include "outside/text_lines.h"
+
+namespace quorvist {
+
+namespace {
+
+constexpr std::array<BuiltinCommand, 11> kBuiltins = {{
+    {"copy", runCopy},
+    {"del", runDel},
+    {"erase", runDel},
+    {"deltree", runDeltree},
+    {"dir", runDir},
+    {"md", runMd},
+    {"mkdir", runMd},
+    {"more", runMore},
+    {"pkunzip", runPkunzip},
+    {"pkunzip.exe", runPkunzip},
+    {"sort", runSort},
+}};
+
+}  // namespace
+
+const BuiltinCommand* findBuiltin(std::string_view program) {
+  const std::string wanted = upper(program);
+  for (const BuiltinCommand& builtin : kBuiltins) {
+    if (upper(builtin.name) == wanted) return &builtin;
+  }
+  return nullptr;
+}
+
+SplitArguments splitArguments(const std::vector<std::string>& arguments) {
+  SplitArguments split;
+  for (const std::string& argument : arguments) {
+    if (!argument.starts_with('/')) {
+      split.operands.push_back(argument);
+      continue;
+    }
+    std::size_t start = 1;
+    while (start <= argument.size()) {
+      std::size_t end = argument.find('/', start);
+      if (end == std::string::npos) end = argument.size();
+      if (end > start) split.switches.push_back(upper(argument.substr(start, end - start)));
+      start = end + 1;
+    }
+  }
+  return split;
+}
+
+bool mayChange(BuiltinContext& context, std::string_view dosPath) {
+  if (staysInCurrentDirectory(dosPath)) return true;
+  context.output.line("Access denied");
+  return false;
+}
+
+std::optional<std::string> filterInput(BuiltinContext& context, const SplitArguments& arguments) {
+  std::string name = context.command.input;
+  if (name.empty() && !arguments.operands.empty()) name = arguments.operands.front();
+  if (name.empty()) return std::string();
+  auto text = readDosText(nativePath(name));
+  if (!text) context.output.line("File not found - " + name);
+  return text;
+}
+
+void reportInvalidSwitch(BuiltinContext& context, std::string_view switchName) {
+  context.output.line("Invalid switch - /" + std::string(switchName));
+}
+
+}  // namespace quorvist

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "outside/command.h"
+#include "outside/command_output.h"
+
+namespace quorvist {
+
+class Console;
+
+/// What a built-in utility works with: its command (arguments, "<" input)
+/// and where its output goes.
+struct BuiltinContext {
+  const Command& command;
+  CommandOutput& output;
+  Console& console;
+};
+
+/// One built-in utility of the interpreter.
+struct BuiltinCommand {
+  std::string_view name;  ///< lower case; matched with letter case ignored
+  void (*run)(BuiltinContext&);
+};
+
+/// The utility of that name (letter case ignored), or nullptr.
+const BuiltinCommand* findBuiltin(std::string_view program);
+
+/// A command's arguments sorted into switches and the rest. A switch
+/// begins with '/'; several may stand in one argument ("/b/o:n"). Switches
+/// are upper-cased and kept without their '/'.
+struct SplitArguments {
+  std::vector<std::string> switches;
+  std::vector<std::string> operands;
+};
+SplitArguments splitArguments(const std::vector<std::string>& arguments);
+
+/// True when the utility may write or delete at the DOS path: it stays in
+/// the current directory. Otherwise "Access denied" goes to the output.
+bool mayChange(BuiltinContext& context, std::string_view dosPath);
+
+/// The text a filter (sort, more) works on: the "<" input, else the file
+/// the first operand names, else nothing to read (empty). Nothing, after
+/// the DOS message, when the file cannot be read.
+std::optional<std::string> filterInput(BuiltinContext& context, const SplitArguments& arguments);
+
+/// Reports a switch the utility does not know, as DOS does.
+void reportInvalidSwitch(BuiltinContext& context, std::string_view switchName);
+
+void runDir(BuiltinContext& context);
+void runCopy(BuiltinContext& context);
+void runDel(BuiltinContext& context);
+void runMd(BuiltinContext& context);
+void runDeltree(BuiltinContext& context);
+void runSort(BuiltinContext& context);
+void runMore(BuiltinContext& context);
+void runPkunzip(BuiltinContext& context);
+
+}  // namespace quorvist

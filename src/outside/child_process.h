@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvist {
+
+/// How one standard stream of a child program is connected.
+struct ChildStream {
+  enum class Kind {
+    inherit,     ///< the parent's own stream (the terminal)
+    nullDevice,  ///< /dev/null
+    descriptor,  ///< the descriptor `fd` (an open file)
+    pipe,        ///< a pipe read by the parent
+    asOutput,    ///< standard error only: wherever standard output goes
+  };
+  Kind kind = Kind::inherit;
+  int fd = -1;
+};
+
+/// An outside program to run: the file to execute, its argument vector
+/// (argument 0 included) and its three standard streams.
+struct ChildProgram {
+  std::string executable;
+  std::vector<std::string> arguments;
+  ChildStream input;
+  ChildStream output;
+  ChildStream errors;
+};
+
+/// What the parent does while the child runs.
+struct ChildListener {
+  std::function<void(std::string_view)> output;  ///< bytes from the output pipe
+  std::function<void(std::string_view)> errors;  ///< bytes from the error pipe
+  std::function<void()> idle;                    ///< nothing arrived for a moment
+};
+
+/// Starts the program in the current directory (no shell; a script with
+/// a shebang runs as execve runs it) and waits until it has ended, passing
+/// what arrives on its pipes to the listener. Meanwhile SIGINT and SIGQUIT
+/// are ignored here; the child has them at their defaults. False when the
+/// program could not be started.
+bool runChild(const ChildProgram& program, const ChildListener& listener);
+
+}  // namespace quorvist

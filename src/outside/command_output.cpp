@@ -1,0 +1,104 @@
+#include "outside/command_output.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "console/console.h"
+#include "console/dos_path.h"
+#include "console/text_ops.h"
+#include "outside/more_pager.h"
+
+namespace quorvist {
+
+namespace {
+
+// Bytes gathered before they are written to the target file.
+constexpr std::size_t kFlushSize = 1 << 16;
+
+}  // namespace
+
+bool isNullDevice(std::string_view name) {
+  const std::string device = upper(name);
+  return device == "NUL" || device == "NUL:";
+}
+
+CommandOutput::CommandOutput(Console& console, const Command& command) : console_(console) {
+  if (command.output.empty()) {
+    kind_ = command.pagedByMore ? Kind::pager : Kind::screen;
+    return;
+  }
+  if (isNullDevice(command.output)) {
+    kind_ = Kind::nowhere;
+    return;
+  }
+  kind_ = Kind::refused;
+  if (!staysInCurrentDirectory(command.output)) {
+    console_.screen().print("Access denied");
+    return;
+  }
+  fd_ = ::open(nativePath(command.output).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    console_.screen().print("File creation error");
+    return;
+  }
+  kind_ = Kind::file;
+}
+
+// Paging waits for keys, so it never happens here: the interpreter
+// finishes the output itself.
+CommandOutput::~CommandOutput() {
+  flush();
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void CommandOutput::line(std::string_view text) {
+  switch (kind_) {
+    case Kind::screen:
+      console_.screen().print(text);
+      break;
+    case Kind::pager:
+      kept_.emplace_back(text);
+      break;
+    case Kind::file:
+      pending_ += text;
+      pending_ += "\r\n";
+      if (pending_.size() >= kFlushSize) flush();
+      break;
+    case Kind::nowhere:
+    case Kind::refused:
+      break;
+  }
+}
+
+void CommandOutput::notice(std::string_view text) {
+  if (onScreen()) console_.screen().print(text);
+}
+
+int CommandOutput::fileDescriptor() {
+  flush();
+  return fd_;
+}
+
+void CommandOutput::finish() {
+  if (finished_) return;
+  finished_ = true;
+  flush();
+  if (kind_ == Kind::pager) pageLines(console_, kept_);
+  kept_.clear();
+}
+
+// A write that fails (a full disk) loses the output, as on DOS; the
+// caller never examines what a command wrote.
+void CommandOutput::flush() {
+  std::size_t done = 0;
+  while (fd_ >= 0 && done < pending_.size()) {
+    const ssize_t written = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    done += static_cast<std::size_t>(written);
+  }
+  pending_.clear();
+}
+
+}  // namespace quorvist

@@ -1,0 +1,144 @@
+// copy: copies a file, or joins files given with '+' ("a + b = c", or
+// "a + b", which appends to a) line by line into the target.
+#include <optional>
+#include <system_error>
+
+#include "console/dos_path.h"
+#include "outside/builtin_command.h"
+#include "outside/dos_file_pattern.h"
+#include "outside/text_lines.h"
+
+namespace fs = std::filesystem;
+
+namespace quorvist {
+
+namespace {
+
+struct CopyRequest {
+  std::vector<std::string> sources;
+  std::optional<std::string> target;
+  bool joined = false;  // sources given with '+'
+};
+
+// Splits the operands at '+' (kept as a word of its own) and at '='
+// (a separator like the blank).
+std::vector<std::string> copyWords(const std::vector<std::string>& operands) {
+  std::vector<std::string> words;
+  for (const std::string& operand : operands) {
+    std::string word;
+    for (char c : operand) {
+      if (c == '+' || c == '=') {
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+        if (c == '+') words.emplace_back("+");
+      } else {
+        word += c;
+      }
+    }
+    if (!word.empty()) words.push_back(word);
+  }
+  return words;
+}
+
+// False (after the DOS message) when the words do not form a copy.
+bool readRequest(BuiltinContext& context, const std::vector<std::string>& words, CopyRequest& request) {
+  bool afterPlus = true;
+  for (const std::string& word : words) {
+    if (word == "+") {
+      afterPlus = true;
+      request.joined = !request.sources.empty();
+    } else if (afterPlus) {
+      request.sources.push_back(word);
+      afterPlus = false;
+    } else if (!request.target) {
+      request.target = word;
+    } else {
+      context.output.line("Too many parameters - " + word);
+      return false;
+    }
+  }
+  if (request.sources.empty()) context.output.line("Required parameter missing");
+  return !request.sources.empty();
+}
+
+// The files each source names, in order; a missing one is reported.
+std::vector<fs::path> sourceFiles(BuiltinContext& context, const std::vector<std::string>& sources) {
+  std::vector<fs::path> files;
+  for (const std::string& source : sources) {
+    std::size_t before = files.size();
+    if (hasWildcard(source)) {
+      for (const FoundEntry& entry : findEntries(source)) {
+        if (!entry.directory) files.push_back(entry.path);
+      }
+    } else if (std::error_code error; fs::is_regular_file(nativePath(source), error)) {
+      files.push_back(nativePath(source));
+    }
+    if (files.size() == before) context.output.line("File not found - " + source);
+  }
+  return files;
+}
+
+void reportCopied(BuiltinContext& context, std::size_t count) {
+  context.output.line("        " + std::to_string(count) + " file(s) copied");
+}
+
+// The lines of every source, in order, make the target (which may be one
+// of the sources: all are read before it is written).
+std::size_t joinInto(const std::vector<fs::path>& files, const fs::path& target) {
+  std::vector<std::string> texts;
+  std::vector<std::string_view> lines;
+  texts.reserve(files.size());
+  for (const fs::path& file : files) texts.push_back(readDosText(file).value_or(""));
+  for (const std::string& text : texts) {
+    for (std::string_view line : splitLines(text)) lines.push_back(line);
+  }
+  return writeBytes(target, joinLines(lines)) ? 1 : 0;
+}
+
+std::size_t copyEach(BuiltinContext& context, const std::vector<fs::path>& files, const fs::path& target) {
+  std::error_code error;
+  const bool intoDirectory = fs::is_directory(target, error);
+  std::size_t copied = 0;
+  for (const fs::path& file : files) {
+    const fs::path destination = intoDirectory ? target / file.filename() : target;
+    if (fs::equivalent(file, destination, error)) {
+      context.output.line("File cannot be copied onto itself");
+      continue;
+    }
+    if (fs::copy_file(file, destination, fs::copy_options::overwrite_existing, error)) ++copied;
+  }
+  return copied;
+}
+
+}  // namespace
+
+void runCopy(BuiltinContext& context) {
+  const SplitArguments arguments = splitArguments(context.command.arguments);
+  for (const std::string& name : arguments.switches) {
+    if (name != "Y" && name != "-Y" && name != "A" && name != "B" && name != "V") {
+      reportInvalidSwitch(context, name);
+      return;
+    }
+  }
+  CopyRequest request;
+  if (!readRequest(context, copyWords(arguments.operands), request)) return;
+  const std::string target = request.target.value_or(request.sources.front());
+  if (!mayChange(context, target)) return;
+
+  const std::vector<fs::path> files = sourceFiles(context, request.sources);
+  if (files.empty()) {
+    reportCopied(context, 0);
+    return;
+  }
+  const fs::path targetPath = nativePath(target);
+  std::error_code error;
+  const bool join = request.joined || (files.size() > 1 && !fs::is_directory(targetPath, error));
+  if (!join && !request.target) {
+    context.output.line("File cannot be copied onto itself");
+    reportCopied(context, 0);
+    return;
+  }
+  reportCopied(context, join ? joinInto(files, targetPath) : copyEach(context, files, targetPath));
+}
+
+}  // namespace quorvist

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvist {
+
+/// True when the text holds a DOS wildcard ('*' or '?').
+bool hasWildcard(std::string_view text);
+
+/// True when the name matches the DOS pattern, letter case ignored: '*'
+/// stands for any run of characters, '?' for any one; a pattern ending in
+/// ".*" also matches a name without an extension ("*.*" matches every
+/// name). A pattern without wildcards matches the name itself.
+bool matchesPattern(std::string_view pattern, std::string_view name);
+
+/// One directory entry that a file specification names.
+struct FoundEntry {
+  std::string name;            ///< as it is on disk
+  std::filesystem::path path;  ///< native, relative to the current directory where the specification is
+  bool directory = false;
+};
+
+/// The entries that a DOS file specification such as "ROMS\*.zip" names:
+/// all but its last component lead to a directory (found by nativePath),
+/// the last component is matched against that directory's entries by
+/// matchesPattern. A specification ending in a separator, or naming a
+/// drive alone, names every entry. Hidden entries (names beginning with
+/// '.') are left out. In name order, letter case ignored; empty when the
+/// directory does not exist.
+std::vector<FoundEntry> findEntries(std::string_view dosSpec);
+
+}  // namespace quorvist

@@ -1,0 +1,64 @@
+#include "outside/text_lines.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace quorvist {
+
+namespace {
+
+constexpr char kEndOfFile = 26;
+
+}  // namespace
+
+std::optional<std::string> readDosText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  if (auto end = text.find(kEndOfFile); end != std::string::npos) text.resize(end);
+  return text;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start && text[end - 1] == '\r') --end;
+    lines.push_back(text.substr(start, end - start));
+    start = next;
+  }
+  return lines;
+}
+
+std::optional<std::vector<std::string>> readDosLines(const std::filesystem::path& path) {
+  const auto text = readDosText(path);
+  if (!text) return std::nullopt;
+  std::vector<std::string> lines;
+  for (std::string_view line : splitLines(*text)) lines.emplace_back(line);
+  return lines;
+}
+
+std::string joinLines(const std::vector<std::string_view>& lines) {
+  std::size_t size = 0;
+  for (std::string_view line : lines) size += line.size() + 2;
+  std::string joined;
+  joined.reserve(size);
+  for (std::string_view line : lines) {
+    joined += line;
+    joined += "\r\n";
+  }
+  return joined;
+}
+
+bool writeBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace quorvist

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvist {
+
+/// The text of a DOS text file as the utilities see it: the bytes up to
+/// the first Ctrl-Z (26), which ends a DOS text file. Nothing when the file
+/// cannot be read.
+std::optional<std::string> readDosText(const std::filesystem::path& path);
+
+/// The lines of a text: each ends at LF, with a CR before it dropped; a
+/// last line without a line end counts, an empty text has no lines.
+std::vector<std::string_view> splitLines(std::string_view text);
+
+/// The lines of a DOS text file (readDosText, then splitLines); nothing
+/// when the file cannot be read.
+std::optional<std::vector<std::string>> readDosLines(const std::filesystem::path& path);
+
+/// The lines joined, each ended by CR LF.
+std::string joinLines(const std::vector<std::string_view>& lines);
+
+/// Creates or replaces the file with exactly these bytes; false when it
+/// cannot be written.
+bool writeBytes(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace quorvist

@@ -1,0 +1,128 @@
+#include "outside/zip_extraction.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+#include "console/dos_path.h"
+
+namespace fs = std::filesystem;
+
+namespace quorvist {
+
+namespace {
+
+using Outcome = ExtractedEntry::Outcome;
+
+struct ArchiveCloser {
+  void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct EntryCloser {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+// The components of a stored name, or nothing when the name could lead
+// outside the target directory.
+std::optional<std::vector<std::string>> safeComponents(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.front() == '\\') return std::nullopt;
+  std::vector<std::string> components;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string_view part = name.substr(start, end - start);
+    if (!part.empty()) {
+      if (!isPlainName(part)) return std::nullopt;
+      components.emplace_back(part);
+    }
+    start = end + 1;
+  }
+  if (components.empty()) return std::nullopt;
+  return components;
+}
+
+bool isLinkEntry(zip_t* archive, zip_uint64_t index) {
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
+  return system == ZIP_OPSYS_UNIX && S_ISLNK(static_cast<mode_t>(attributes >> 16));
+}
+
+bool isLink(const fs::path& path) {
+  std::error_code error;
+  return fs::is_symlink(fs::symlink_status(path, error));
+}
+
+// Creates the directories below `directory` one by one, each found with
+// letter case ignored; the path of the last, or nothing where a link or a
+// file stands in the way.
+std::optional<fs::path> makeDirectories(const fs::path& directory, const std::vector<std::string>& components,
+                                        std::size_t count) {
+  fs::path current = directory;
+  for (std::size_t i = 0; i < count; ++i) {
+    current = nativePath((current / components[i]).string());
+    std::error_code error;
+    if (isLink(current)) return std::nullopt;
+    fs::create_directory(current, error);
+    if (!fs::is_directory(current, error)) return std::nullopt;
+  }
+  return current;
+}
+
+bool copyEntry(zip_t* archive, zip_uint64_t index, const fs::path& target) {
+  std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
+  if (!entry) return false;
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool good = true;
+  char buffer[1 << 15];
+  for (zip_int64_t got; good && (got = zip_fread(entry.get(), buffer, sizeof buffer)) != 0;) {
+    good = got > 0 && ::write(fd, buffer, static_cast<std::size_t>(got)) == got;
+  }
+  return ::close(fd) == 0 && good;
+}
+
+Outcome extractEntry(zip_t* archive, zip_uint64_t index, std::string_view name, const fs::path& directory,
+                     bool overwrite) {
+  const auto components = safeComponents(name);
+  if (!components || isLinkEntry(archive, index)) return Outcome::unsafe;
+  const bool isDirectory = name.back() == '/' || name.back() == '\\';
+  const std::size_t parents = isDirectory ? components->size() : components->size() - 1;
+  const auto parent = makeDirectories(directory, *components, parents);
+  if (!parent) return Outcome::unsafe;
+  if (isDirectory) return Outcome::directory;
+
+  const fs::path target = nativePath((*parent / components->back()).string());
+  std::error_code error;
+  if (isLink(target)) {
+    fs::remove(target, error);
+  } else if (fs::exists(target, error) && !overwrite) {
+    return Outcome::kept;
+  }
+  return copyEntry(archive, index, target) ? Outcome::written : Outcome::failed;
+}
+
+}  // namespace
+
+std::optional<std::vector<ExtractedEntry>> extractArchive(const fs::path& archive, const fs::path& directory,
+                                                          bool overwrite) {
+  int error = 0;
+  std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY, &error));
+  if (!zip) return std::nullopt;
+  std::vector<ExtractedEntry> entries;
+  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    const char* stored = zip_get_name(zip.get(), index, ZIP_FL_ENC_RAW);
+    const std::string name = stored == nullptr ? "" : stored;
+    entries.push_back({name, extractEntry(zip.get(), index, name, directory, overwrite)});
+  }
+  return entries;
+}
+
+}  // namespace quorvist
