@@ -78,13 +78,17 @@ TEST(OptionPanelSave, ANewStartOfTheProgramShowsTheSavedOptionPanel) {
   mame.create();
   // From the game panel to the options: tick -window, tick -sr and give it
   // 1234, pause on, save, quit.
+  const std::vector<std::string> firstKeys = {kTab, " ", kDown, " ", "1", "2", "3", "4", kF5, kF1, kEsc};
   ProgramHarness first;
-  first.console.pushKeys({kTab, " ", kDown, " ", "1", "2", "3", "4", kF5, kF1, kEsc});
+  first.console.pushKeys(firstKeys);
   EXPECT_EQ(runProgram(first.program), 0);
+  ASSERT_EQ(first.console.keysTaken(), static_cast<int>(firstKeys.size())) << first.program.screen.dump();
 
+  const std::vector<std::string> secondKeys = {kTab, kDown, kEsc};
   ProgramHarness second;
-  second.console.pushKeys({kTab, kDown, kEsc});
+  second.console.pushKeys(secondKeys);
   EXPECT_EQ(runProgram(second.program), 0);
+  ASSERT_EQ(second.console.keysTaken(), static_cast<int>(secondKeys.size())) << second.program.screen.dump();
 
   const std::string before = first.console.screensAtKeys().back();
   const std::string after = second.console.screensAtKeys().back();
