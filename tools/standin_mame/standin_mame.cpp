@@ -1,1 +1,217 @@
-int main() { return 0; }
+// The stand-in emulator: answers what QUORVIST asks of MAME, steered by
+// data files beside its executable, for the tests and the demo.
+//
+//   -listfull          the listing in mamelist.dat (a header alone without it)
+//   -? / -help / -showusage   the version line (mamever.dat, or ours) and usage
+//   <game> <display switch>   made-up information about the game
+//   <game> [switches]  a game run: logged to standin-runs.log in the current
+//                      directory with the files of the game's directory; with
+//                      the file standin-demo beside the executable, it shows
+//                      what it would run and waits for a key
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kListingFile = "mamelist.dat";
+constexpr const char* kVersionFile = "mamever.dat";
+constexpr const char* kDemoMarker = "standin-demo";
+constexpr const char* kRunLog = "standin-runs.log";
+constexpr const char* kHeader = "Name:     Description:";
+constexpr const char* kVersion = "MAME v0.251 (QUORVIST stand-in emulator)";
+constexpr std::array<std::string_view, 9> kDisplaySwitches = {
+    "-listxml", "-listroms", "-listsource", "-listcrc",  "-listclones",
+    "-listdevices", "-listinfo", "-verifyroms", "-showconfig"};
+constexpr int kInformationLines = 40;
+
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+bool isAnyOf(std::string_view argument, std::initializer_list<std::string_view> names) {
+  const std::string lower = lowerCase(argument);
+  return std::find(names.begin(), names.end(), lower) != names.end();
+}
+
+bool isDisplaySwitch(std::string_view argument) {
+  const std::string lower = lowerCase(argument);
+  return std::find(kDisplaySwitches.begin(), kDisplaySwitches.end(), lower) != kDisplaySwitches.end();
+}
+
+// The directory of the executable as invoked, where its data files lie.
+fs::path dataDirectory(const char* invokedAs) {
+  const std::string_view invoked = invokedAs == nullptr ? "" : invokedAs;
+  if (invoked.find('/') != std::string_view::npos) return fs::path(invoked).parent_path();
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path(".") : self.parent_path();
+}
+
+std::vector<std::string> linesOf(const fs::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void printLine(const std::string& line) {
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
+}
+
+void printListing(const fs::path& data) {
+  const std::vector<std::string> lines = linesOf(data / kListingFile);
+  if (lines.empty()) printLine(kHeader);
+  for (const std::string& line : lines) printLine(line);
+}
+
+void printUsage(const fs::path& data) {
+  const std::vector<std::string> version = linesOf(data / kVersionFile);
+  printLine(version.empty() ? kVersion : version.front());
+  printLine("Copyright MAMEdev and contributors");
+  printLine("");
+  printLine("Usage:  mame [machine] [media] [software] [options]");
+  printLine("");
+  printLine("        mame -showusage    for a list of options");
+  printLine("        mame -showconfig   to show current configuration in mame.ini");
+  printLine("        mame -listfull     for a list of supported machines");
+}
+
+// The description that the listing gives the game, if any.
+std::optional<std::string> descriptionOf(const fs::path& data, const std::string& game) {
+  for (const std::string& line : linesOf(data / kListingFile)) {
+    const std::size_t blank = line.find(' ');
+    const std::size_t quote = line.find('"');
+    if (blank == std::string::npos || quote == std::string::npos) continue;
+    if (lowerCase(line.substr(0, blank)) != game) continue;
+    std::string description = line.substr(quote + 1);
+    if (!description.empty() && description.back() == '"') description.pop_back();
+    return description;
+  }
+  return std::nullopt;
+}
+
+// Made-up but steady information: the same game and switch always give
+// the same lines.
+void printInformation(const fs::path& data, const std::string& game, const std::string& displaySwitch) {
+  printLine("QUORVIST stand-in emulator: " + lowerCase(displaySwitch) + " for " + game);
+  printLine("Description: " + descriptionOf(data, game).value_or("(not in the listing)"));
+  unsigned seed = 2166136261u;
+  for (char c : game + displaySwitch) seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
+  for (int i = 1; i <= kInformationLines; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    char line[96];
+    std::snprintf(line, sizeof line, "  rom ( name %s.%02d size %5u crc %08x region maincpu offset %04x )",
+                  game.c_str(), i, 1024u << (seed % 4), seed, (i - 1) * 0x1000);
+    printLine(line);
+  }
+}
+
+std::string joined(const std::vector<std::string>& parts, std::string_view separator, std::size_t from) {
+  std::string text;
+  for (std::size_t i = from; i < parts.size(); ++i) text += (i > from ? std::string(separator) : "") + parts[i];
+  return text;
+}
+
+void logRun(const std::vector<std::string>& arguments, const std::string& game) {
+  std::ofstream log(kRunLog, std::ios::app | std::ios::binary);
+  log << "run\t" << joined(arguments, "\t", 0) << '\n';
+  std::vector<std::string> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(game, error)) {
+    if (entry.is_regular_file(error)) files.push_back(entry.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::string& file : files) log << "file\t" << file << '\n';
+}
+
+// Waits for one byte on standard input, at most `seconds` when given;
+// a terminal is read byte by byte without echo and restored afterwards.
+void waitForKey(std::optional<int> seconds) {
+  termios saved{};
+  const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (terminal) {
+    termios raw = saved;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (poll(&input, 1, seconds ? *seconds * 1000 : -1) > 0) {
+    char byte;
+    [[maybe_unused]] const ssize_t got = read(STDIN_FILENO, &byte, 1);
+  }
+  if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+std::optional<int> secondsToRun(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+    if (isAnyOf(arguments[i], {"-seconds_to_run", "-str"})) return std::atoi(arguments[i + 1].c_str());
+  }
+  return std::nullopt;
+}
+
+void runGame(const fs::path& data, const std::vector<std::string>& arguments, const std::string& game) {
+  logRun(arguments, game);
+  std::error_code error;
+  if (!fs::exists(data / kDemoMarker, error)) return;
+  std::vector<std::string> switches = arguments;
+  switches.erase(std::find_if(switches.begin(), switches.end(),
+                              [&game](const std::string& argument) { return lowerCase(argument) == game; }));
+  const std::string description = descriptionOf(data, game).value_or(game);
+  printLine("Stand-in MAME would now run " + game + " (" + description + ") with " +
+            (switches.empty() ? "no switches" : joined(switches, " ", 0)));
+  printLine("Press any key to leave the game...");
+  std::fflush(stdout);
+  waitForKey(secondsToRun(arguments));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path data = dataDirectory(argc > 0 ? argv[0] : nullptr);
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  std::optional<std::string> game;
+  std::optional<std::string> displaySwitch;
+  for (const std::string& argument : arguments) {
+    if (isAnyOf(argument, {"-listfull", "-ll"})) {
+      printListing(data);
+      return 0;
+    }
+    if (isAnyOf(argument, {"-?", "-h", "-help", "-showusage"})) {
+      printUsage(data);
+      return 0;
+    }
+    if (isDisplaySwitch(argument) && !displaySwitch) displaySwitch = argument;
+    if (!argument.starts_with('-') && !game) game = lowerCase(argument);
+  }
+  if (displaySwitch) {
+    printInformation(data, game.value_or("*"), *displaySwitch);
+  } else if (game) {
+    runGame(data, arguments, *game);
+  } else {
+    printUsage(data);
+  }
+  return 0;
+}
