@@ -10,15 +10,6 @@ namespace quorvist {
 
 namespace {
 
-// The ROM set name of a listed archive or directory, already upper-cased:
-// PACMAN.ZIP and PACMAN both give PACMAN; ".ZIP" alone stays as it is.
-std::string romSetNameOf(const std::string& listed) {
-  if (listed.size() >= 5 && rightPart(listed, 4) == ".ZIP") {
-    return leftPart(listed, static_cast<long>(listed.size()) - 4);
-  }
-  return listed;
-}
-
 void listRomDirectory(Program& program, const std::string& path, const std::string& k) {
   program.runCommand(Command{.program = "dir",
                              .arguments = {"/b", "/o:n", "/-p", path + "\\*.zip"},
@@ -49,6 +40,13 @@ void joinListings(Program& program) {
 }
 
 }  // namespace
+
+std::string romSetNameOf(const std::string& listed) {
+  if (listed.size() >= 5 && rightPart(listed, 4) == ".ZIP") {
+    return leftPart(listed, static_cast<long>(listed.size()) - 4);
+  }
+  return listed;
+}
 
 long countDatabaseLines(Program& program) {
   TextFiles& files = program.files;

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <string>
+
 namespace quorvist {
 
 struct Program;
+
+/// The ROM set name of an upper-cased listed archive or directory name:
+/// without a trailing ".ZIP" when at least one character stands in front of
+/// it (PACMAN.ZIP and PACMAN both give PACMAN; ".ZIP" stays as it is).
+std::string romSetNameOf(const std::string& listed);
 
 /// The number of lines of the game database dirlist2.txt, header line
 /// included: the 100 % mark of the matching's progress. Uses channel 1 and

@@ -77,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {"ROMS"},
                       {"roms/scramble/", "roms/scramble.zip", "roms/zaxxon.zip"},
                       {"SCRAMBLE", "ZAXXON"}},
-        InventoryCase{"ZipAloneIsNotShortened", {"ROMS"}, {"roms/.zip", "roms/a.zip"}, {".ZIP", "A"}},
         InventoryCase{"CurrentDirectoryAndTrailingBackslash",
                       {".", "ROMS\\"},
                       {"pong.zip", "roms/breakout/", "roms/pong/"},
@@ -109,6 +108,23 @@ TEST_F(RomSetInventoryFilesTest, WithoutPathsTheJoinedListingHoldsOnlyItsEmptyLi
   EXPECT_EQ(inventory(), Lines{});
   EXPECT_EQ(readLines("havelst.txt"), Lines{""});
   EXPECT_FALSE(fs::exists("compre1.txt"));
+}
+
+TEST(RomSetNameTest, DropsATrailingZipBehindAName) {
+  struct Case {
+    std::string listed, name;
+  };
+  for (const Case& c : std::vector<Case>{{"PACMAN.ZIP", "PACMAN"},
+                                         {"PACMAN", "PACMAN"},
+                                         {"A.ZIP", "A"},
+                                         {".ZIP", ".ZIP"},
+                                         {"ZIP", "ZIP"},
+                                         {"XZIP", "XZIP"},
+                                         {"PAC.ZIP.ZIP", "PAC.ZIP"},
+                                         {"PACMAN.ZI", "PACMAN.ZI"},
+                                         {"", ""}}) {
+    EXPECT_EQ(romSetNameOf(c.listed), c.name) << c.listed;
+  }
 }
 
 TEST(CountDatabaseLinesTest, CountsEveryLineHeaderIncluded) {

@@ -60,7 +60,7 @@ TEST(GamePanelRealMameTest, ListsThePresentMachinesOfTheRealListing) {
     EXPECT_EQ(program.games.entry(i), description);
     EXPECT_EQ(program.screen.rowText(5 + i).substr(4, description.size()), description) << "row " << 5 + i;
   }
-  EXPECT_EQ(program.screen.rowText(4).substr(16, 4), "/  6");
+  EXPECT_EQ(program.screen.rowText(4).substr(16, 4), "/ 6 ");
 
   const Lines notFound = readLines("notfound.txt");
   for (const char* missing : {"puckman", "dkongjr", "galagao", "mspacman"}) {
