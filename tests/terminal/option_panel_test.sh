@@ -75,11 +75,12 @@ for text in "-FRAMESKIP" "value..." "{0 - 10}"; do
   screen_text | grep -qF -- "$text" || fail "the prompt lacks '$text'"
 done
 
-# The "?" flickers at the typing position, column 32 of row 6 (the mark,
-# the switch text from column 19, blanks up to column 31).
+# The "?" flickers at the typing position, column 32 of row 6 (the switch
+# text from column 19, blanks up to column 31). The tick itself shows once
+# the entry has ended and the list is drawn again.
 seen=0
 for attempt in $(seq 40); do
-  row 6 | grep -qF -- "{X} -frameskip   ?" && seen=$((seen + 1))
+  row 6 | grep -qF -- "{ } -frameskip   ?" && seen=$((seen + 1))
   sleep 0.05
 done
 ((seen > 0)) || fail "the ? never showed at the first typing position"
@@ -87,7 +88,7 @@ done
 tmx send-keys 1
 seen=0
 for attempt in $(seq 40); do
-  row 6 | grep -qF -- "{X} -frameskip   1?" && seen=$((seen + 1))
+  row 6 | grep -qF -- "{ } -frameskip   1?" && seen=$((seen + 1))
   sleep 0.05
 done
 ((seen > 0)) || fail "the ? never showed behind the first digit"
