@@ -4,10 +4,11 @@
 //   -listfull          the listing in mamelist.dat (a header alone without it)
 //   -? / -help / -showusage   the version line (mamever.dat, or ours) and usage
 //   <game> <display switch>   made-up information about the game
-//   <game> [switches]  a game run: logged to standin-runs.log in the current
-//                      directory with the files of the game's directory; with
-//                      the file standin-demo beside the executable, it shows
-//                      what it would run and waits for a key
+//   <game> [switches]  a game run, which shows what it would run and waits
+//                      for a key when the file standin-demo lies beside the
+//                      executable
+// Every run that names a game is logged to standin-runs.log in the current
+// directory, with the files of the game's directory there.
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -207,6 +208,7 @@ int main(int argc, char** argv) {
     if (!argument.starts_with('-') && !game) game = lowerCase(argument);
   }
   if (displaySwitch) {
+    if (game) logRun(arguments, *game);
     printInformation(data, game.value_or("*"), *displaySwitch);
   } else if (game) {
     runGame(data, arguments, *game);
