@@ -57,6 +57,7 @@ struct WipeCase {
   std::vector<Position> firstBlanked;
   Position lastBlanked;
 };
+void PrintTo(const WipeCase& c, std::ostream* out) { *out << c.name; }
 
 class WipeTest : public ::testing::TestWithParam<WipeCase> {};
 

@@ -20,6 +20,7 @@ struct DecisionCase {
   Next::Step expected;  // nullptr: the option panel takes keys
   int returnFlagAfter;
 };
+void PrintTo(const DecisionCase& c, std::ostream* out) { *out << c.name; }
 
 class PanelDecisionTest : public ::testing::TestWithParam<DecisionCase> {};
 
@@ -68,6 +69,7 @@ struct PauseCase {
   int pausePromptOn;
   bool prompts;
 };
+void PrintTo(const PauseCase& c, std::ostream* out) { *out << "pausePromptOn " << c.pausePromptOn; }
 
 class AfterGameTest : public ::testing::TestWithParam<PauseCase> {};
 

@@ -35,6 +35,7 @@ struct CatalogueCase {
   std::string content;
   std::vector<Row> rows;
 };
+void PrintTo(const CatalogueCase& c, std::ostream* out) { *out << c.name; }
 
 class PatchCatalogueLoadTest : public ::testing::TestWithParam<CatalogueCase> {};
 

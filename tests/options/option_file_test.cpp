@@ -67,6 +67,7 @@ struct LoadCase {
   std::vector<ExpectedEntry> entries;
   int pausePromptOn;
 };
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
 class OptionFileLoadTest : public ::testing::TestWithParam<LoadCase> {};
 
