@@ -39,6 +39,18 @@ wait_for() {
   return 1
 }
 
+# Waits until row $1 matches the extended regular expression $2. On the
+# option panel's top row, column 18 shows the idle mark "X" every other
+# frame, so patterns for that row allow "[ X]" there.
+wait_for_row() {
+  local attempt
+  for attempt in $(seq 200); do
+    row "$1" | grep -qE -- "$2" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # Waits until the pane no longer shows the fixed text.
 wait_gone() {
   local text=$1 attempt
@@ -63,12 +75,11 @@ wait_for "= GAME SELECTION =" 30000 || fail "the game panel did not come up"
 
 tmx send-keys Tab
 wait_for "=OPTION SELECTION=" || fail "Tab did not bring up the option panel"
-wait_for "{X} -window" || fail "the option list does not start with the ticked -window"
+wait_for_row 6 '\{X\}[ X]-window' || fail "the option list does not start with the ticked -window"
 
 # Type-ahead to -frameskip, then tick it: the value entry asks for its number.
 tmx send-keys f
-wait_for "{ } -frameskip" || fail "typing f did not bring -frameskip to the top row"
-row 6 | grep -qF "{ } -frameskip" || fail "-frameskip is not on row 6"
+wait_for_row 6 '\{ \}[ X]-frameskip' || fail "typing f did not bring -frameskip to the top row"
 tmx send-keys Space
 wait_for "Please select" || fail "ticking -frameskip did not open the value entry"
 for text in "-FRAMESKIP" "value..." "{0 - 10}"; do
@@ -96,8 +107,11 @@ done
 # The second digit fills both positions and ends the entry.
 tmx send-keys 2
 wait_gone "Please select" || fail "the prompt stayed after two digits"
-wait_for "{X} -frameskip   12" || fail "the list does not show the value 12"
+wait_for_row 6 '\{X\}[ X]-frameskip   12' || fail "the list does not show the value 12"
 
+# A redrawn row blinks for a moment in the front end (its cells were
+# blanked and written again); let it settle before F1, which draws nothing.
+sleep 0.5
 tmx send-keys F1
 saved=0
 for attempt in $(seq 100); do
@@ -105,7 +119,7 @@ for attempt in $(seq 100); do
   sleep 0.05
 done
 ((saved)) || fail "F1 did not save quorvist.opt"
-screen_text | grep -qF "{X} -frameskip   12" || fail "F1 changed the screen"
+row 6 | grep -qE '\{X\}[ X]-frameskip   12' || fail "F1 changed the screen"
 
 # The saved file: the same definitions, -frameskip ticked, its value 12.
 expected=$(sed -e 's/^opt=\(...\)-/opt=\1X/' -e 's/^val=[0-9]*\//val=12\//' "$work/opt.before")
