@@ -46,7 +46,7 @@ class FrameConsole : public HeadlessConsole {
 
 /// One option as a test defines it. A value option (kind above 0), or any
 /// option given a value, owns a value entry.
-struct OptionSpec {
+struct TestOption {
   std::string switchText;
   int kind = 0;
   std::string mark = " ";
@@ -58,22 +58,23 @@ struct OptionSpec {
 /// from its entry until the key script ends.
 class OptionPanelFixture : public ::testing::Test {
  protected:
-  void setOptions(const std::vector<OptionSpec>& specs) {
+  void setOptions(const std::vector<TestOption>& definitions) {
     OptionTable& table = program.options;
     table = OptionTable{};
-    for (const OptionSpec& spec : specs) {
+    for (const TestOption& definition : definitions) {
       Option& option = table.options[static_cast<std::size_t>(++table.optionCount)];
-      option = Option{spec.switchText, static_cast<std::int16_t>(spec.kind), spec.mark};
-      if (spec.kind <= 0 && !spec.value) continue;
-      table.valueEntries[static_cast<std::size_t>(++table.valueEntryCount)] = ValueEntry{
-          static_cast<std::int16_t>(table.optionCount), static_cast<std::int16_t>(spec.value.value_or(0))};
+      option = Option{definition.switchText, static_cast<std::int16_t>(definition.kind), definition.mark};
+      if (definition.kind <= 0 && !definition.value) continue;
+      table.valueEntries[static_cast<std::size_t>(++table.valueEntryCount)] =
+          ValueEntry{static_cast<std::int16_t>(table.optionCount),
+                     static_cast<std::int16_t>(definition.value.value_or(0))};
     }
   }
   /// Plain unticked options "-opt1" to "-opt<count>".
   void setNumberedOptions(int count) {
-    std::vector<OptionSpec> specs;
-    for (int i = 1; i <= count; ++i) specs.push_back({"-opt" + std::to_string(i)});
-    setOptions(specs);
+    std::vector<TestOption> definitions;
+    for (int i = 1; i <= count; ++i) definitions.push_back({"-opt" + std::to_string(i)});
+    setOptions(definitions);
   }
 
   /// The main screen and the option help, as they stand when the panel is

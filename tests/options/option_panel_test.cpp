@@ -15,7 +15,6 @@ namespace {
 
 using testing::listRow;
 using testing::OptionPanelFixture;
-using testing::OptionSpec;
 
 constexpr char kFrameLine = static_cast<char>(186);
 constexpr char kArrowUp = 24;
