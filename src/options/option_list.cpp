@@ -23,6 +23,15 @@ constexpr char kFrameLine = static_cast<char>(186);
 constexpr char kArrowUp = 24;
 constexpr char kArrowDown = 25;
 
+/// What a ticked option shows at column 31 for its value: the last five
+/// characters of the number's text, and for "-sr" (kept in tens) a "0"
+/// behind them.
+std::string shownOptionValue(const std::string& switchText, int value) {
+  std::string shown = rightPart(numberText(value), 5);
+  if (switchText == "-sr") shown += "0";
+  return shown;
+}
+
 void drawRow(Program& program, int row) {
   Screen& screen = program.screen;
   const OptionTable& table = program.options;
@@ -60,12 +69,6 @@ void drawScrollMarks(Program& program) {
 }
 
 }  // namespace
-
-std::string shownOptionValue(const std::string& switchText, int value) {
-  std::string shown = rightPart(numberText(value), 5);
-  if (switchText == "-sr") shown += "0";
-  return shown;
-}
 
 void drawOptionList(Program& program) {
   for (int row = kTopRow; row <= kBottomRow; ++row) drawRow(program, row);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace quorvist {
 
 struct Program;
@@ -14,10 +12,5 @@ struct Program;
 /// list can move on and the red frame line where it cannot. Leaves the
 /// colour of the last thing drawn current.
 void drawOptionList(Program& program);
-
-/// The text a ticked option shows at column 31 for its value: the last
-/// five characters of the number's text, and for "-sr" (kept in tens) a
-/// "0" behind them.
-std::string shownOptionValue(const std::string& switchText, int value);
 
 }  // namespace quorvist
