@@ -16,9 +16,9 @@ std::optional<std::string> shortNameOf(std::string_view line) {
   return std::nullopt;
 }
 
-std::optional<std::string> descriptionOf(std::string_view line) {
+std::optional<std::string_view> descriptionOf(std::string_view line) {
   if (line.size() < 12) return std::nullopt;
-  return std::string(line.substr(11, line.size() - 12));
+  return line.substr(11, line.size() - 12);
 }
 
 }  // namespace quorvist

@@ -19,8 +19,8 @@ bool isHeaderLine(std::string_view line);
 /// read from the listing can never lead a command outside its directory.
 std::optional<std::string> shortNameOf(std::string_view line);
 
-/// The line without its first 11 characters and its last one; nothing
-/// when the line has fewer than 12 characters.
-std::optional<std::string> descriptionOf(std::string_view line);
+/// The line without its first 11 characters and its last one (a view into
+/// the line); nothing when the line has fewer than 12 characters.
+std::optional<std::string_view> descriptionOf(std::string_view line);
 
 }  // namespace quorvist

@@ -22,11 +22,31 @@ constexpr int kNotFound = 4;
 // after it except one made only of zeros.
 constexpr const char* kInventoryStart = "00000000";
 
-void showProgress(Program& program, int percent) {
-  program.screen.moveCursor(4, 45);
-  program.screen.printNumber(percent);
-  program.screen.print("%");
-}
+// The progress on row 4, printed for every database line read. Its text is
+// made anew only when the value changes, which is also when the screen is
+// brought up to date.
+class ProgressDisplay {
+ public:
+  ProgressDisplay(Program& program, long databaseLineCount)
+      : program_(program), databaseLineCount_(databaseLineCount) {}
+
+  void show(long linesRead) {
+    const int percent = progressPercent(linesRead, databaseLineCount_);
+    const bool changed = percent != shownPercent_;
+    if (changed) {
+      shownPercent_ = percent;
+      text_ = numberText(percent) + " %";
+    }
+    program_.screen.printAt(4, 45, text_);
+    if (changed) program_.console.refresh();
+  }
+
+ private:
+  Program& program_;
+  long databaseLineCount_;
+  int shownPercent_ = -1;
+  std::string text_;
+};
 
 // Reads inventory names until `have` is no longer below `name`. False when
 // the inventory runs out first, which ends the merge.
@@ -42,21 +62,15 @@ bool advanceInventory(TextFiles& files, const std::string& name, std::string& ha
 long mergeDatabaseWithInventory(Program& program, long databaseLineCount) {
   TextFiles& files = program.files;
   std::string have = kInventoryStart;
+  ProgressDisplay progress(program, databaseLineCount);
   long linesRead = 0;
   long matchCount = 0;
-  int shownPercent = -1;
   while (!files.atEnd(kDatabase)) {
-    ++linesRead;
-    const int percent = progressPercent(linesRead, databaseLineCount);
-    showProgress(program, percent);
-    if (percent != shownPercent) {
-      program.console.refresh();
-      shownPercent = percent;
-    }
+    progress.show(++linesRead);
     const std::string line = files.readLine(kDatabase);
     if (isHeaderLine(line)) continue;
     const std::optional<std::string> name = shortNameOf(line);
-    const std::optional<std::string> description = descriptionOf(line);
+    const std::optional<std::string_view> description = descriptionOf(line);
     if (!name || !description) continue;
     if (!advanceInventory(files, *name, have)) break;
     if (*name == have) {
