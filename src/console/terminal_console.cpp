@@ -6,6 +6,7 @@
 #include <array>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -133,9 +134,14 @@ bool localeIsUtf8() {
 /// The terminal side: what the terminal shows now, the flicker marks being
 /// shown, the colour pairs made so far.
 struct TerminalConsole::Impl {
+  // A cell written and restored within a frame. Only one restored in
+  // consecutive frames is a flicker mark (the idle marks, the "?"): a list
+  // that blanks and rewrites its rows once must not blink.
   struct FlickerMark {
     Cell between;
     SteadyClock::time_point lastSeen;
+    std::uint64_t lastFrame = 0;
+    int streak = 0;
   };
 
   explicit Impl(Screen& model) : screen(model) { displayed.fill(kUnknownCell); }
@@ -165,6 +171,7 @@ struct TerminalConsole::Impl {
   std::array<short, 16 * 8> pairs{};
   short nextPair = 1;
   SteadyClock::time_point lastFrame{};
+  std::uint64_t frameNumber = 0;
 };
 
 void TerminalConsole::Impl::start() {
@@ -235,6 +242,7 @@ bool TerminalConsole::Impl::show(int index, const Cell& cell) {
 void TerminalConsole::Impl::render() {
   auto now = SteadyClock::now();
   lastFrame = now;
+  ++frameNumber;
   Screen::Changes changes = screen.takeChanges();
   if (tooSmall) return;
   bool drew = false;
@@ -244,13 +252,18 @@ void TerminalConsole::Impl::render() {
       flicker.erase(i);
       drew |= show(i, screen.cell(i));
     } else if (changes.flicker[at]) {
-      flicker[i] = FlickerMark{*changes.flicker[at], now};
+      FlickerMark& mark = flicker[i];
+      mark.streak = mark.lastFrame + 1 == frameNumber ? mark.streak + 1 : 1;
+      mark.between = *changes.flicker[at];
+      mark.lastSeen = now;
+      mark.lastFrame = frameNumber;
     }
   }
   bool betweenPhase = (now.time_since_epoch() / kFlickerPhase) % 2 == 1;
   for (auto mark = flicker.begin(); mark != flicker.end();) {
     bool settled = now - mark->second.lastSeen > kFlickerHold;
-    const Cell& wanted = betweenPhase && !settled ? mark->second.between : screen.cell(mark->first);
+    bool repeated = mark->second.streak >= 2;
+    const Cell& wanted = betweenPhase && repeated && !settled ? mark->second.between : screen.cell(mark->first);
     drew |= show(mark->first, wanted);
     mark = settled ? flicker.erase(mark) : std::next(mark);
   }
