@@ -1,7 +1,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -51,6 +53,22 @@ inline Command commandOf(std::string program, std::vector<std::string> arguments
                  .output = std::move(output),
                  .pagedByMore = false};
 }
+
+/// PATH with a directory put in front, for the lifetime of the object.
+class SearchPathPrefix {
+ public:
+  explicit SearchPathPrefix(const std::string& directory) {
+    const char* path = std::getenv("PATH");
+    saved_ = path == nullptr ? "" : path;
+    setenv("PATH", (directory + ":" + saved_).c_str(), 1);
+  }
+  ~SearchPathPrefix() { setenv("PATH", saved_.c_str(), 1); }
+  SearchPathPrefix(const SearchPathPrefix&) = delete;
+  SearchPathPrefix& operator=(const SearchPathPrefix&) = delete;
+
+ private:
+  std::string saved_;
+};
 
 /// The interpreter on a headless console, in a scratch directory.
 class InterpreterTest : public ::testing::Test {

@@ -1,0 +1,147 @@
+// Outside programs: how they are found, what they receive and where their
+// output lands.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "interpreter_fixture.h"
+
+namespace quorvist::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+struct StreamCase {
+  const char* name;
+  std::string script;  // the body of mame.exe, run by /bin/sh
+  Command command;
+  Lines screen;        // rows from the top, trailing blanks dropped
+  FileSet after;       // files and their exact content afterwards
+  int handOvers;       // terminal hand-overs to the program
+};
+
+class ProgramStreamTest : public InterpreterTest, public ::testing::WithParamInterface<StreamCase> {};
+
+TEST_P(ProgramStreamTest, LandWhereTheCommandSends) {
+  const StreamCase& c = GetParam();
+  layOut({{"snap/pacman.png", "png"}});
+  writeProgram("mame.exe", "#!/bin/sh\n" + c.script);
+
+  run(c.command);
+
+  Lines expectedScreen = c.screen;
+  expectedScreen.resize(expectedScreen.size() + 1);
+  EXPECT_EQ(rows(static_cast<int>(expectedScreen.size())), expectedScreen);
+  for (const auto& [path, content] : c.after) EXPECT_EQ(readFile(path), content) << path;
+  EXPECT_EQ(console.handOvers(), c.handOvers);
+  EXPECT_EQ(console.takeBacks(), c.handOvers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, ProgramStreamTest,
+    ::testing::Values(
+        StreamCase{"outputAndErrorsReachTheScreenInOrder",
+                   "echo one; echo two >&2; echo three\n", commandOf("mame.exe", {"PACMAN"}),
+                   {"one", "two", "three"}, {}, 0},
+        StreamCase{"utf8BecomesCp437", "printf 'Attach\\303\\251 \\342\\224\\200\\n'\n", commandOf("mame"),
+                   {"Attach\x82 \xC4"}, {}, 0},
+        StreamCase{"aLoneCarriageReturnGoesBackToTheRowStart", "printf 'abcdef\\rXY\\r\\n'\n", commandOf("mame"),
+                   {"XYcdef"}, {}, 0},
+        StreamCase{"tabsStopEveryEightColumns", "printf 'ab\\tc\\td\\n'\n", commandOf("mame"),
+                   {"ab      c       d"}, {}, 0},
+        StreamCase{"anUnfinishedLastLineStaysUnfinished", "printf 'first\\nPress a key'\n", commandOf("mame"),
+                   {"first", "Press a key"}, {}, 0},
+        StreamCase{"redirectedOutputPassesUnchangedAndErrorsShow",
+                   "echo 'MAME v0.251 (unknown)'; echo 'a warning' >&2; printf 'Attach\\303\\251\\n'\n",
+                   commandOf("mame", {"-?"}, "output.txt"), {"a warning"},
+                   {{"output.txt", "MAME v0.251 (unknown)\nAttach\xC3\xA9\n"}}, 0},
+        StreamCase{"redirectedOutputReadsNothingFromTheTerminal", "cat > got.txt; echo done\n",
+                   commandOf("mame", {"-?"}, "output.txt"), {}, {{"got.txt", ""}, {"output.txt", "done\n"}}, 0},
+        StreamCase{"aNulTargetHandsTheTerminalOver", "echo hidden\n", commandOf("mame.exe", {"PACMAN"}, "NUL:"),
+                   {}, {}, 1},
+        StreamCase{"argumentsNamingFilesPassInNativeForm",
+                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n",
+                   commandOf("mame.exe", {"snap\\PACMAN.png", "640", "snap\\missing.png", "SNAP", "-cfg_directory"},
+                             "NUL:"),
+                   {}, {{"args.txt", "snap/pacman.png\n640\nsnap\\missing.png\nSNAP\n-cfg_directory\n"}}, 1},
+        StreamCase{"theFullListingIsRewrittenIntoTheTenColumnLayout",
+                   "printf 'Name:             Description:\\n005               \"005\"\\n'\n"
+                   "printf '100lions          \"100 Lions (10219211, NSW/ACT)\"\\n'\n"
+                   "printf 'attache816        \"Attach\\303\\251 8:16\"\\n'\n"
+                   "printf 'attache           \"Attach\\303\\251\"\\n'\n",
+                   commandOf("mame", {"-listfull"}, "dirlist1.txt"), {},
+                   {{"dirlist1.txt", crlf({"Name:             Description:", "005       \"005\"",
+                                           "100lions  \"100 Lions (10219211, NSW/ACT)\"", "attache   \"Attach\x82\""})}},
+                   0},
+        StreamCase{"theFullListingOnTheScreenIsRewrittenToo",
+                   "printf 'pacman            \"Pac-Man (Midway)\"\\r\\n'\n", commandOf("mame", {"-listfull"}),
+                   {"pacman    \"Pac-Man (Midway)\""}, {}, 0}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Which file runs for a program name.
+struct LookupCase {
+  const char* name;
+  FileSet programs;  // scripts that print where they lie; "bin/" is on PATH
+  FileSet plainFiles;
+  std::string program;
+  std::string shown;
+};
+
+class ProgramLookupTest : public InterpreterTest, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(ProgramLookupTest, FindsTheProgramWhereDosWould) {
+  const LookupCase& c = GetParam();
+  for (const auto& [path, identity] : c.programs) writeProgram(path, "#!/bin/sh\necho " + identity + "\n");
+  layOut(c.plainFiles);
+  SearchPathPrefix onPath((scratch.path() / "bin").string());
+
+  run(commandOf(c.program, {"-?"}));
+
+  EXPECT_EQ(row(1), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ProgramLookupTest,
+    ::testing::Values(
+        LookupCase{"mameExeHereBeforeThePath", {{"mame.exe", "here"}, {"bin/mame", "path"}}, {}, "mame", "here"},
+        LookupCase{"mameExeBeforeMame", {{"mame", "plain"}, {"mame.exe", "exe"}}, {}, "mame.exe", "exe"},
+        LookupCase{"mameWithoutExtensionHere", {{"mame", "plain"}, {"bin/mame", "path"}}, {}, "mame.exe", "plain"},
+        LookupCase{"upperCaseNamesOnDisk", {{"MAME.EXE", "upper"}}, {}, "MAME.EXE", "upper"},
+        LookupCase{"onThePathWhenNoneIsHere", {{"bin/mame", "path"}}, {}, "mame.exe", "path"},
+        LookupCase{"aFileThatCannotRunIsPassedOver", {{"bin/mame", "path"}}, {{"mame.exe", "MZ"}}, "mame", "path"},
+        LookupCase{"aDirectoryNamedMameIsPassedOver", {{"bin/mame", "path"}}, {{"mame.exe/", ""}}, "mame", "path"},
+        LookupCase{"theViewerOnlyHere", {{"pictview.exe", "viewer"}}, {}, "PICTVIEW.EXE", "viewer"},
+        LookupCase{"theViewerIsNotLookedForOnThePath", {{"bin/pictview.exe", "viewer"}}, {}, "pictview.exe",
+                   "Bad command or file name"},
+        LookupCase{"noMameAnywhere", {}, {}, "mame", "Bad command or file name"},
+        LookupCase{"otherProgramsAreNotRun", {{"bin/ls", "ls"}, {"format", "format"}}, {}, "format",
+                   "Bad command or file name"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(InterpreterTest, AScriptWithoutShebangCannotRun) {
+  writeProgram("mame.exe", "echo never\n");
+  run(commandOf("mame", {"-?"}, "output.txt"));
+  EXPECT_EQ(row(1), "Bad command or file name");
+  EXPECT_EQ(readFile("output.txt"), "");
+}
+
+TEST_F(InterpreterTest, InterruptsReachTheProgramNotTheInterpreter) {
+  // The child signals its parent (the interpreter, ignoring it meanwhile)
+  // and then itself (at the default action again, so it ends there).
+  writeProgram("mame.exe", "#!/bin/sh\nkill -INT $PPID\necho survived\nkill -INT $$\necho not reached\n");
+  run(commandOf("mame", {"PACMAN"}));
+  EXPECT_EQ(rows(2), (Lines{"survived", ""}));
+}
+
+TEST_F(InterpreterTest, AProgramLeftRunningInTheBackgroundDoesNotHoldUpTheInterpreter) {
+  writeProgram("mame.exe", "#!/bin/sh\necho started\nsleep 5 &\n");
+  const auto start = std::chrono::steady_clock::now();
+  run(commandOf("mame", {"PACMAN"}));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  EXPECT_EQ(row(1), "started");
+}
+
+}  // namespace
+}  // namespace quorvist::testing
