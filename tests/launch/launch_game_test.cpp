@@ -65,6 +65,8 @@ TEST_P(DisplayRunTest, RunsOnlyTheFirstTickedDisplayOption) {
   EXPECT_EQ(runs[0].arguments, GetParam().arguments);
   EXPECT_FALSE(fs::exists("output.txt")) << "no patch listing";
   EXPECT_FALSE(fs::exists("pacman")) << "no patch directory";
+  ASSERT_FALSE(console.screensAtKeys().empty());
+  EXPECT_NE(console.screensAtKeys().front().find("-- More --"), std::string::npos) << "paged by more";
   for (const std::string& shownAtKey : console.screensAtKeys()) {
     EXPECT_EQ(shownAtKey.find("Attempting use of RECORD/PLAYBACK"), std::string::npos);
     EXPECT_EQ(shownAtKey.find("Now Playing: "), std::string::npos);
@@ -89,11 +91,14 @@ class FlickerWatchingConsole : public HeadlessConsole {
   std::string pollKey() override {
     const Screen::Changes changes = screen_.takeChanges();
     std::string marks;
+    bool any = false;
     for (int col = 63; col <= 78; ++col) {
       const auto& mark = changes.flicker[static_cast<std::size_t>(22 * Screen::kColumns + col - 1)];
-      if (mark && mark->fg == 9) marks += static_cast<char>(mark->ch);
+      const bool shown = mark && mark->fg == 9;
+      marks += shown ? static_cast<char>(mark->ch) : ' ';
+      any = any || shown;
     }
-    if (!marks.empty()) promptMarks.push_back(marks);
+    if (any) promptMarks.push_back(marks);
     return HeadlessConsole::pollKey();
   }
   std::vector<std::string> promptMarks;
@@ -135,9 +140,9 @@ TEST_P(PausePromptTest, FollowsAGameOnlyWhenExactlyOne) {
 
   EXPECT_EQ(next.step, &returnToStart);
   const std::string shown = screen();
-  const bool prompted = shown.find(
-                            "To toggle this pause ON/OFF, use F5 in OPTIONS and then save (F1).\n"
-                            "Press ANY KEY to return to QUORVIST......") != std::string::npos;
+  const bool prompted =
+      shown.find("To toggle this pause ON/OFF, use F5 in OPTIONS and then save (F1).") != std::string::npos &&
+      shown.find("Press ANY KEY to return to QUORVIST......") != std::string::npos;
   EXPECT_EQ(prompted, GetParam() == 1);
   EXPECT_EQ(console.keysTaken() - keysBefore, GetParam() == 1 ? 1 : 0);
 }

@@ -176,25 +176,34 @@ INSTANTIATE_TEST_SUITE_P(
                       across({"[A]  PACPAT2.ZIP", "[B]  PACPAT1.ZIP"}) +
                       "\nYou've chosen PACPAT2.ZIP\n\nExecuting MAME!",
                   {"pacpat2.6e"}},
+        PatchCase{"ShortNamesTakeTwoZones",
+                  {{"PACMAN", {"P1.ZIP", "P2.ZIP", "P3.ZIP", "P4.ZIP"}}},
+                  {"P1.ZIP", "P2.ZIP", "P3.ZIP", "P4.ZIP"},
+                  {"d"},
+                  kSearching + " 4 Found!\n\nHit [A-D] to choose desired patch, <ENTER> to skip...\n" +
+                      across({"[A]  P1.ZIP", "[B]  P2.ZIP", "[C]  P3.ZIP"}) + "\n" + std::string(14, ' ') +
+                      "[D]  P4.ZIP\nYou've chosen P4.ZIP\n\nExecuting MAME!",
+                  {"p4.6e"}},
         PatchCase{"MatchesBeyondTheTwentiethAreDropped",
-                  {{"PACMAN", numbered("A", 1, 12)}, {"PACMAN", numbered("B", 1, 12)}},
+                  {{"PACMAN", numbered("PATCHA", 1, 12)}, {"PACMAN", numbered("PATCHB", 1, 12)}},
                   [] {
-                    auto present = numbered("A", 1, 12);
-                    const auto more = numbered("B", 1, 12);
+                    auto present = numbered("PATCHA", 1, 12);
+                    const auto more = numbered("PATCHB", 1, 12);
                     present.insert(present.end(), more.begin(), more.end());
                     return present;
                   }(),
                   {"u", "U", "t"},
                   kSearching + kSearching +
                       " 20 Found!\n\nHit [A-T] to choose desired patch, <ENTER> to skip...\n" +
-                      across({"[A]  A01.ZIP", "[B]  A02.ZIP", "[C]  A03.ZIP"}) + "\n" +
-                      across({"[D]  A04.ZIP", "[E]  A05.ZIP", "[F]  A06.ZIP"}) + "\n" +
-                      across({"[G]  A07.ZIP", "[H]  A08.ZIP", "[I]  A09.ZIP"}) + "\n" +
-                      across({"[J]  A10.ZIP", "[K]  A11.ZIP", "[L]  A12.ZIP"}) + "\n" +
-                      across({"[M]  B01.ZIP", "[N]  B02.ZIP", "[O]  B03.ZIP"}) + "\n" +
-                      across({"[P]  B04.ZIP", "[Q]  B05.ZIP", "[R]  B06.ZIP"}) + "\n" +
-                      across({"[S]  B07.ZIP", "[T]  B08.ZIP"}) + "\nYou've chosen B08.ZIP\n\nExecuting MAME!",
-                  {"b08.6e"}}),
+                      across({"[A]  PATCHA01.ZIP", "[B]  PATCHA02.ZIP", "[C]  PATCHA03.ZIP"}) + "\n" +
+                      across({"[D]  PATCHA04.ZIP", "[E]  PATCHA05.ZIP", "[F]  PATCHA06.ZIP"}) + "\n" +
+                      across({"[G]  PATCHA07.ZIP", "[H]  PATCHA08.ZIP", "[I]  PATCHA09.ZIP"}) + "\n" +
+                      across({"[J]  PATCHA10.ZIP", "[K]  PATCHA11.ZIP", "[L]  PATCHA12.ZIP"}) + "\n" +
+                      across({"[M]  PATCHB01.ZIP", "[N]  PATCHB02.ZIP", "[O]  PATCHB03.ZIP"}) + "\n" +
+                      across({"[P]  PATCHB04.ZIP", "[Q]  PATCHB05.ZIP", "[R]  PATCHB06.ZIP"}) + "\n" +
+                      across({"[S]  PATCHB07.ZIP", "[T]  PATCHB08.ZIP"}) +
+                      "\nYou've chosen PATCHB08.ZIP\n\nExecuting MAME!",
+                  {"patchb08.6e"}}),
     kCaseName);
 
 // What the user keeps in the current directory under the game's name.
