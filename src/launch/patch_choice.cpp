@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "console/dos_path.h"
 #include "console/keys.h"
 #include "console/text_ops.h"
 #include "flow/program.h"
@@ -102,10 +101,6 @@ void install(Program& program, int choice) {
   screen.print("");
   screen.print("You've chosen " + archive);
   screen.print("");
-  if (!isPlainName(name)) {
-    screen.print(name + " cannot name a directory here: playing without the patch.");
-    return;
-  }
   if (nameTakenHere(name)) {
     screen.print(name + " exists here already: playing without the patch.");
     return;
