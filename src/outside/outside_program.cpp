@@ -77,9 +77,15 @@ class OutsideRun {
 
   bool run(ChildProgram& child, int input) {
     if (input >= 0) child.input = {ChildStream::Kind::descriptor, input};
+    // The screen shows what the program printed before the run, and it
+    // is rendered again while the run goes on.
+    console_.refresh();
     ChildListener listener{[this](std::string_view bytes) { lines_.write(bytes); },
                            [this](std::string_view bytes) { screen_.write(bytes); },
-                           [this] { screen_.showPending(); }};
+                           [this] {
+                             screen_.showPending();
+                             console_.refresh();
+                           }};
     bool started = false;
     if (output_.discarded()) {
       child.output = {ChildStream::Kind::nullDevice, -1};

@@ -49,7 +49,6 @@ void ScreenStream::showPending() {
   if (shown == 0) return;
   emit(std::string_view(pending_).substr(0, shown), false);
   pending_.erase(0, shown);
-  console_.refresh();
 }
 
 void ScreenStream::finish() {

@@ -10,7 +10,7 @@ class Console;
 /// Shows an outside program's output on the console's screen at the
 /// cursor as it arrives: UTF-8 turned into CP437, LF (or CR LF) ending a
 /// line, a lone CR going back to the start of the row, tabs expanded to
-/// stops every 8 columns. Each piece is rendered at once.
+/// stops every 8 columns. Each piece that arrives is rendered.
 class ScreenStream {
  public:
   explicit ScreenStream(Console& console) : console_(console) {}
