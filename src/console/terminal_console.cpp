@@ -147,7 +147,10 @@ struct TerminalConsole::Impl {
   explicit Impl(Screen& model) : screen(model) { displayed.fill(kUnknownCell); }
 
   void start();
-  void render();
+  /// Draws what changed. Flicker marks show their in-between content on
+  /// alternate frames only while keys are polled; a frame drawn during
+  /// long work or before an outside program shows the final content.
+  void render(bool flickering = false);
   void repaintAll();
   void showTooSmallNotice();
   bool fitsTerminal() const { return LINES >= Screen::kRows && COLS >= Screen::kColumns; }
@@ -239,7 +242,7 @@ bool TerminalConsole::Impl::show(int index, const Cell& cell) {
   return true;
 }
 
-void TerminalConsole::Impl::render() {
+void TerminalConsole::Impl::render(bool flickering) {
   auto now = SteadyClock::now();
   lastFrame = now;
   ++frameNumber;
@@ -263,7 +266,7 @@ void TerminalConsole::Impl::render() {
   for (auto mark = flicker.begin(); mark != flicker.end();) {
     bool settled = now - mark->second.lastSeen > kFlickerHold;
     bool repeated = mark->second.streak >= 2;
-    const Cell& wanted = betweenPhase && repeated && !settled ? mark->second.between : screen.cell(mark->first);
+    const Cell& wanted = flickering && betweenPhase && repeated && !settled ? mark->second.between : screen.cell(mark->first);
     drew |= show(mark->first, wanted);
     mark = settled ? flicker.erase(mark) : std::next(mark);
   }
@@ -337,7 +340,7 @@ TerminalConsole::TerminalConsole() : impl_(std::make_unique<Impl>(screen_)) { im
 TerminalConsole::~TerminalConsole() { finish(); }
 
 std::string TerminalConsole::pollKey() {
-  impl_->render();
+  impl_->render(true);
   return impl_->readKey();
 }
 
