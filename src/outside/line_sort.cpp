@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/text_ops.h"
 #include "outside/text_lines.h"
 
 namespace quorvist {
@@ -20,6 +19,17 @@ struct SortEntry {
   std::size_t length;
 };
 
+// The text with a-z upper-cased, as `upper` does, in a form the compiler
+// turns into vector instructions: the sort's keys for a whole listing.
+std::string upperCased(std::string_view text) {
+  std::string keys(text);
+  for (char& c : keys) {
+    const auto byte = static_cast<unsigned char>(c);
+    c = static_cast<char>(byte - (static_cast<unsigned char>(byte - 'a') < 26 ? 'a' - 'A' : 0));
+  }
+  return keys;
+}
+
 std::uint64_t prefixOf(std::string_view key) {
   std::uint64_t prefix = 0;
   for (std::size_t i = 0; i < 8; ++i) {
@@ -33,7 +43,7 @@ std::uint64_t prefixOf(std::string_view key) {
 
 std::vector<std::string_view> sortedLines(std::string_view text) {
   const std::vector<std::string_view> lines = splitLines(text);
-  const std::string keys = upper(text);
+  const std::string keys = upperCased(text);
   std::vector<SortEntry> entries;
   entries.reserve(lines.size());
   for (std::string_view line : lines) {

@@ -1,7 +1,6 @@
 #include "outside/text_lines.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace quorvist {
 
@@ -12,10 +11,13 @@ constexpr char kEndOfFile = 26;
 }  // namespace
 
 std::optional<std::string> readDosText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), size)) return std::nullopt;
   if (auto end = text.find(kEndOfFile); end != std::string::npos) text.resize(end);
   return text;
 }
