@@ -16,12 +16,13 @@ namespace {
 // Bytes gathered before they are written to the target file.
 constexpr std::size_t kFlushSize = 1 << 16;
 
-}  // namespace
-
+// The DOS null device, "NUL" or "NUL:" in any letter case.
 bool isNullDevice(std::string_view name) {
   const std::string device = upper(name);
   return device == "NUL" || device == "NUL:";
 }
+
+}  // namespace
 
 CommandOutput::CommandOutput(Console& console, const Command& command) : console_(console) {
   if (command.output.empty()) {

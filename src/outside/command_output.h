@@ -42,8 +42,6 @@ class CommandOutput {
   /// flushes: a command that ends normally calls this.
   void finish();
 
-  Console& console() { return console_; }
-
  private:
   enum class Kind { screen, pager, file, nowhere, refused };
   void flush();
@@ -55,8 +53,5 @@ class CommandOutput {
   std::vector<std::string> kept_;
   bool finished_ = false;
 };
-
-/// True for the DOS null device name ("NUL" or "NUL:", any letter case).
-bool isNullDevice(std::string_view name);
 
 }  // namespace quorvist

@@ -36,14 +36,6 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   return lines;
 }
 
-std::optional<std::vector<std::string>> readDosLines(const std::filesystem::path& path) {
-  const auto text = readDosText(path);
-  if (!text) return std::nullopt;
-  std::vector<std::string> lines;
-  for (std::string_view line : splitLines(*text)) lines.emplace_back(line);
-  return lines;
-}
-
 std::string joinLines(const std::vector<std::string_view>& lines) {
   std::size_t size = 0;
   for (std::string_view line : lines) size += line.size() + 2;

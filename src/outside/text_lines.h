@@ -17,10 +17,6 @@ std::optional<std::string> readDosText(const std::filesystem::path& path);
 /// last line without a line end counts, an empty text has no lines.
 std::vector<std::string_view> splitLines(std::string_view text);
 
-/// The lines of a DOS text file (readDosText, then splitLines); nothing
-/// when the file cannot be read.
-std::optional<std::vector<std::string>> readDosLines(const std::filesystem::path& path);
-
 /// The lines joined, each ended by CR LF.
 std::string joinLines(const std::vector<std::string_view>& lines);
 
