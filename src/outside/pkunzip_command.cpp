@@ -84,14 +84,19 @@ void runPkunzip(BuiltinContext& context) {
   const std::string target = request.operands.size() > 1 ? request.operands[1] : ".";
   if (!mayChange(context, archive) || !mayChange(context, target)) return;
 
+  const fs::path archiveFile = archivePath(archive);
+  if (std::error_code error; !fs::is_regular_file(archiveFile, error)) {
+    context.output.line("PKUNZIP: Zip file not found: " + archive);
+    return;
+  }
   const auto directory = targetDirectory(target);
   if (!directory) {
     context.output.line("PKUNZIP: Can't create: " + target);
     return;
   }
-  const auto entries = extractArchive(archivePath(archive), *directory, request.overwrite);
+  const auto entries = extractArchive(archiveFile, *directory, request.overwrite);
   if (!entries) {
-    context.output.line("PKUNZIP: Zip file not found: " + archive);
+    context.output.line("PKUNZIP: Not a zip file: " + archive);
     return;
   }
   context.output.line("Searching ZIP: " + archive);

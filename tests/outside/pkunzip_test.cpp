@@ -1,0 +1,77 @@
+// pkunzip unpacks a patch archive into the game's directory the way the
+// patch step relies on.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "interpreter_fixture.h"
+#include "zip_writer.h"
+
+namespace quorvist::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+struct UnzipCase {
+  const char* name;
+  FileSet before;
+  std::vector<std::pair<std::string, std::string>> archive;  // patches/pacpat1.zip
+  Command command;
+  FileSet after;
+  Lines absent;
+};
+
+class PkunzipTest : public InterpreterTest, public ::testing::WithParamInterface<UnzipCase> {};
+
+TEST_P(PkunzipTest, UnpacksIntoTheDirectory) {
+  const UnzipCase& c = GetParam();
+  layOut(c.before);
+  writeZip("patches/pacpat1.zip", c.archive);
+
+  run(c.command);
+
+  for (const auto& [path, content] : c.after) EXPECT_EQ(readFile(path), content) << path;
+  for (const auto& path : c.absent) EXPECT_FALSE(fs::exists(path)) << path;
+}
+
+const std::vector<std::pair<std::string, std::string>> kPatch = {{"PACMAN.6E", "new"}, {"docs/readme.txt", "r"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Patches, PkunzipTest,
+    ::testing::Values(
+        UnzipCase{"overwritesAndKeepsTheStoredDirectories",
+                  {{"pacman/pacman.6e", "old"}},
+                  kPatch,
+                  commandOf("pkunzip", {"-o", "patches\\PACPAT1.ZIP", "PACMAN"}, "NUL:"),
+                  {{"pacman/pacman.6e", "new"}, {"pacman/docs/readme.txt", "r"}},
+                  {"pacman/PACMAN.6E"}},
+        UnzipCase{"createsNewNamesInLowerCase",
+                  {{"pacman/", ""}},
+                  kPatch,
+                  commandOf("pkunzip", {"-o", "patches\\PACPAT1.ZIP", "PACMAN"}, "NUL:"),
+                  {{"pacman/pacman.6e", "new"}},
+                  {"pacman/PACMAN.6E", "PACMAN"}},
+        UnzipCase{"withoutTheOptionKeepsWhatIsThere",
+                  {{"pacman/pacman.6e", "old"}},
+                  kPatch,
+                  commandOf("pkunzip", {"patches\\PACPAT1.ZIP", "PACMAN"}, "NUL:"),
+                  {{"pacman/pacman.6e", "old"}, {"pacman/docs/readme.txt", "r"}},
+                  {}},
+        UnzipCase{"addsTheExtensionToABareArchiveName",
+                  {{"pacman/", ""}},
+                  kPatch,
+                  commandOf("pkunzip", {"-o", "patches\\PACPAT1", "PACMAN"}, "NUL:"),
+                  {{"pacman/pacman.6e", "new"}},
+                  {}},
+        UnzipCase{"aMissingArchiveMakesNoDirectory",
+                  {},
+                  kPatch,
+                  commandOf("pkunzip", {"-o", "patches\\PACPAT9.ZIP", "PACMAN"}, "NUL:"),
+                  {},
+                  {"pacman"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace
+}  // namespace quorvist::testing
