@@ -13,11 +13,11 @@ namespace quorvist {
 /// argument, so it can never add a redirection, a pipe or a second command:
 /// nothing here is ever parsed for them.
 struct Command {
-  std::string program;                 ///< "dir", "copy", "mame", "mame.exe", ...
-  std::vector<std::string> arguments;  ///< one piece each, passed as they are
-  std::string input;                   ///< "< file"; empty for none
-  std::string output;                  ///< "> file" or "> NUL:"; empty for none
-  bool pagedByMore = false;            ///< "| more"
+  std::string program{};                 ///< "dir", "copy", "mame", "mame.exe", ...
+  std::vector<std::string> arguments{};  ///< one piece each, passed as they are
+  std::string input{};                   ///< "< file"; empty for none
+  std::string output{};                  ///< "> file" or "> NUL:"; empty for none
+  bool pagedByMore = false;              ///< "| more"
 
   /// The DOS text of the command: the program, each argument after one
   /// blank, then " < input", " > output" and " | more" where present.
