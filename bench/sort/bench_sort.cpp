@@ -47,7 +47,10 @@ double secondsSince(Clock::time_point start) {
 bool listRealMachines(CommandInterpreter& interpreter) {
   const char* path = getenv("PATH");
   setenv("PATH", ("/usr/games:" + std::string(path == nullptr ? "" : path)).c_str(), 1);
-  interpreter.run(Command{.program = "mame", .arguments = {"-listfull"}, .input = {}, .output = "dirlist1.txt",
+  interpreter.run(Command{.program = "mame",
+                          .arguments = {"-listfull"},
+                          .input = {},
+                          .output = "dirlist1.txt",
                           .pagedByMore = false});
   std::error_code error;
   return fs::file_size("dirlist1.txt", error) > 1000;
@@ -59,7 +62,7 @@ void generateListing() {
   std::mt19937 random(2026);
   const std::string nameCharacters = "abcdefghijklmnopqrstuvwxyz0123456789";
   const std::vector<std::string> words = {"Pac-Man", "Galaga", "(US set 1)", "Street", "Fighter", "II",
-                                          "(Japan)", "Turbo",  "[TTL]",      "Donkey", "Kong", "(rev 4)"};
+                                          "(Japan)", "Turbo",  "[TTL]",      "Donkey", "Kong",    "(rev 4)"};
   std::ofstream out("dirlist1.txt", std::ios::binary);
   out << "Name:     Description:\r\n";
   for (int i = 0; i < kGeneratedGames; ++i) {
@@ -77,7 +80,10 @@ void generateListing() {
 
 double runBuiltinSort(CommandInterpreter& interpreter) {
   const auto start = Clock::now();
-  interpreter.run(Command{.program = "sort", .arguments = {}, .input = "dirlist1.txt", .output = "dirlist2.txt",
+  interpreter.run(Command{.program = "sort",
+                          .arguments = {},
+                          .input = "dirlist1.txt",
+                          .output = "dirlist2.txt",
                           .pagedByMore = false});
   return secondsSince(start);
 }

@@ -74,7 +74,8 @@ class SpawnSetup {
       case ChildStream::Kind::inherit:
         return true;
       case ChildStream::Kind::nullDevice:
-        posix_spawn_file_actions_addopen(&actions_, target, "/dev/null", target == 0 ? O_RDONLY : O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions_, target, "/dev/null", target == 0 ? O_RDONLY : O_WRONLY,
+                                         0);
         return true;
       case ChildStream::Kind::descriptor:
         posix_spawn_file_actions_adddup2(&actions_, stream.fd, target);
@@ -97,7 +98,8 @@ class SpawnSetup {
     std::vector<char*> argv;
     for (const std::string& argument : program.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    const int failed = posix_spawn(&pid, program.executable.c_str(), &actions_, &attributes_, argv.data(), environ);
+    const int failed =
+        posix_spawn(&pid, program.executable.c_str(), &actions_, &attributes_, argv.data(), environ);
     for (int& fd : childEnds_) closeEnd(fd);
     return failed == 0;
   }
@@ -175,7 +177,8 @@ void pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener) {
 bool runChild(const ChildProgram& program, const ChildListener& listener) {
   IgnoredInterrupts ignored;
   SpawnSetup setup;
-  if (!setup.connect(0, program.input) || !setup.connect(1, program.output) || !setup.connect(2, program.errors)) {
+  if (!setup.connect(0, program.input) || !setup.connect(1, program.output) ||
+      !setup.connect(2, program.errors)) {
     return false;
   }
   pid_t pid = 0;

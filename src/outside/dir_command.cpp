@@ -59,7 +59,8 @@ std::string listedSpecification(const std::string& spec) {
 
 std::string withThousands(std::uintmax_t number) {
   std::string digits = std::to_string(number);
-  for (long at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3) digits.insert(digits.begin() + at, ',');
+  for (long at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(digits.begin() + at, ',');
   return digits;
 }
 
@@ -101,8 +102,8 @@ void listLong(BuiltinContext& context, const FoundEntry& entry, Totals& totals) 
   context.output.line(name + size + "  " + stampOf(entry.path));
 }
 
-void listSpecification(BuiltinContext& context, const std::vector<FoundEntry>& entries, const DirOptions& options,
-                       const std::string& spec) {
+void listSpecification(BuiltinContext& context, const std::vector<FoundEntry>& entries,
+                       const DirOptions& options, const std::string& spec) {
   if (options.bare) {
     for (const FoundEntry& entry : entries) context.output.line(entry.name);
     return;

@@ -58,7 +58,8 @@ bool matchesPattern(std::string_view pattern, std::string_view name) {
 
 std::vector<FoundEntry> findEntries(std::string_view dosSpec) {
   const std::size_t separator = lastSeparator(dosSpec);
-  std::string_view directoryPart = separator == std::string_view::npos ? "" : dosSpec.substr(0, separator + 1);
+  std::string_view directoryPart =
+      separator == std::string_view::npos ? "" : dosSpec.substr(0, separator + 1);
   std::string_view pattern = separator == std::string_view::npos ? dosSpec : dosSpec.substr(separator + 1);
   if (pattern.empty()) pattern = "*";
   const fs::path directory = directoryPart.empty() ? fs::path(".") : nativePath(directoryPart);

@@ -16,8 +16,9 @@ bool asksForFullListing(const Command& command) {
 std::optional<std::string> fullListingLine(std::string_view line) {
   const std::size_t nameEnd = line.find(' ');
   const std::size_t quote = line.find_first_not_of(' ', nameEnd);
-  const bool machineLine = nameEnd != 0 && nameEnd != std::string_view::npos && quote != std::string_view::npos &&
-                           line[quote] == '"' && !line.starts_with("Name:");
+  const bool machineLine = nameEnd != 0 && nameEnd != std::string_view::npos &&
+                           quote != std::string_view::npos && line[quote] == '"' &&
+                           !line.starts_with("Name:");
   if (!machineLine) return std::string(line);
   if (nameEnd > kLongestShortName) return std::nullopt;
   return std::string(line.substr(0, nameEnd)) + blanks(static_cast<long>(kListingNameColumn - nameEnd)) +

@@ -132,7 +132,8 @@ class OutsideRun {
 
 void runOutsideProgram(Console& console, const fs::path& executable, const Command& command,
                        CommandOutput& output) {
-  Descriptor input(command.input.empty() ? -1 : ::open(nativePath(command.input).c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor input(command.input.empty() ? -1
+                                         : ::open(nativePath(command.input).c_str(), O_RDONLY | O_CLOEXEC));
   if (!command.input.empty() && input.get() < 0) {
     console.screen().print("File not found");
     return;

@@ -45,8 +45,8 @@ inline void writeProgram(const std::filesystem::path& path, const std::string& s
 
 /// A command with its arguments, its output into `output` (empty: not
 /// redirected) and its input from `input` (empty: none).
-inline Command commandOf(std::string program, std::vector<std::string> arguments = {}, std::string output = {},
-                         std::string input = {}) {
+inline Command commandOf(std::string program, std::vector<std::string> arguments = {},
+                         std::string output = {}, std::string input = {}) {
   return Command{.program = std::move(program),
                  .arguments = std::move(arguments),
                  .input = std::move(input),

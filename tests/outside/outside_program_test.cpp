@@ -17,9 +17,9 @@ struct StreamCase {
   const char* name;
   std::string script;  // the body of mame.exe, run by /bin/sh
   Command command;
-  Lines screen;        // rows from the top, trailing blanks dropped
-  FileSet after;       // files and their exact content afterwards
-  int handOvers;       // terminal hand-overs to the program
+  Lines screen;   // rows from the top, trailing blanks dropped
+  FileSet after;  // files and their exact content afterwards
+  int handOvers;  // terminal hand-overs to the program
 };
 
 class ProgramStreamTest : public InterpreterTest, public ::testing::WithParamInterface<StreamCase> {};
@@ -43,41 +43,78 @@ INSTANTIATE_TEST_SUITE_P(
     Streams, ProgramStreamTest,
     ::testing::Values(
         StreamCase{"outputAndErrorsReachTheScreenInOrder",
-                   "echo one; echo two >&2; echo three\n", commandOf("mame.exe", {"PACMAN"}),
-                   {"one", "two", "three"}, {}, 0},
-        StreamCase{"utf8BecomesCp437", "printf 'Attach\\303\\251 \\342\\224\\200\\n'\n", commandOf("mame"),
-                   {"Attach\x82 \xC4"}, {}, 0},
-        StreamCase{"aLoneCarriageReturnGoesBackToTheRowStart", "printf 'abcdef\\rXY\\r\\n'\n", commandOf("mame"),
-                   {"XYcdef"}, {}, 0},
-        StreamCase{"tabsStopEveryEightColumns", "printf 'ab\\tc\\td\\n'\n", commandOf("mame"),
-                   {"ab      c       d"}, {}, 0},
-        StreamCase{"anUnfinishedLastLineStaysUnfinished", "printf 'first\\nPress a key'\n", commandOf("mame"),
-                   {"first", "Press a key"}, {}, 0},
+                   "echo one; echo two >&2; echo three\n",
+                   commandOf("mame.exe", {"PACMAN"}),
+                   {"one", "two", "three"},
+                   {},
+                   0},
+        StreamCase{"utf8BecomesCp437",
+                   "printf 'Attach\\303\\251 \\342\\224\\200\\n'\n",
+                   commandOf("mame"),
+                   {"Attach\x82 \xC4"},
+                   {},
+                   0},
+        StreamCase{"aLoneCarriageReturnGoesBackToTheRowStart",
+                   "printf 'abcdef\\rXY\\r\\n'\n",
+                   commandOf("mame"),
+                   {"XYcdef"},
+                   {},
+                   0},
+        StreamCase{"tabsStopEveryEightColumns",
+                   "printf 'ab\\tc\\td\\n'\n",
+                   commandOf("mame"),
+                   {"ab      c       d"},
+                   {},
+                   0},
+        StreamCase{"anUnfinishedLastLineStaysUnfinished",
+                   "printf 'first\\nPress a key'\n",
+                   commandOf("mame"),
+                   {"first", "Press a key"},
+                   {},
+                   0},
         StreamCase{"redirectedOutputPassesUnchangedAndErrorsShow",
                    "echo 'MAME v0.251 (unknown)'; echo 'a warning' >&2; printf 'Attach\\303\\251\\n'\n",
-                   commandOf("mame", {"-?"}, "output.txt"), {"a warning"},
-                   {{"output.txt", "MAME v0.251 (unknown)\nAttach\xC3\xA9\n"}}, 0},
-        StreamCase{"redirectedOutputReadsNothingFromTheTerminal", "cat > got.txt; echo done\n",
-                   commandOf("mame", {"-?"}, "output.txt"), {}, {{"got.txt", ""}, {"output.txt", "done\n"}}, 0},
-        StreamCase{"aNulTargetHandsTheTerminalOver", "echo hidden\n", commandOf("mame.exe", {"PACMAN"}, "NUL:"),
-                   {}, {}, 1},
-        StreamCase{"argumentsNamingFilesPassInNativeForm",
-                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n",
-                   commandOf("mame.exe", {"snap\\PACMAN.png", "640", "snap\\missing.png", "SNAP", "-cfg_directory"},
-                             "NUL:"),
-                   {}, {{"args.txt", "snap/pacman.png\n640\nsnap\\missing.png\nSNAP\n-cfg_directory\n"}}, 1},
+                   commandOf("mame", {"-?"}, "output.txt"),
+                   {"a warning"},
+                   {{"output.txt", "MAME v0.251 (unknown)\nAttach\xC3\xA9\n"}},
+                   0},
+        StreamCase{"redirectedOutputReadsNothingFromTheTerminal",
+                   "cat > got.txt; echo done\n",
+                   commandOf("mame", {"-?"}, "output.txt"),
+                   {},
+                   {{"got.txt", ""}, {"output.txt", "done\n"}},
+                   0},
+        StreamCase{"aNulTargetHandsTheTerminalOver",
+                   "echo hidden\n",
+                   commandOf("mame.exe", {"PACMAN"}, "NUL:"),
+                   {},
+                   {},
+                   1},
+        StreamCase{
+            "argumentsNamingFilesPassInNativeForm",
+            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n",
+            commandOf("mame.exe", {"snap\\PACMAN.png", "640", "snap\\missing.png", "SNAP", "-cfg_directory"},
+                      "NUL:"),
+            {},
+            {{"args.txt", "snap/pacman.png\n640\nsnap\\missing.png\nSNAP\n-cfg_directory\n"}},
+            1},
         StreamCase{"theFullListingIsRewrittenIntoTheTenColumnLayout",
                    "printf 'Name:             Description:\\n005               \"005\"\\n'\n"
                    "printf '100lions          \"100 Lions (10219211, NSW/ACT)\"\\n'\n"
                    "printf 'attache816        \"Attach\\303\\251 8:16\"\\n'\n"
                    "printf 'attache           \"Attach\\303\\251\"\\n'\n",
-                   commandOf("mame", {"-listfull"}, "dirlist1.txt"), {},
-                   {{"dirlist1.txt", crlf({"Name:             Description:", "005       \"005\"",
-                                           "100lions  \"100 Lions (10219211, NSW/ACT)\"", "attache   \"Attach\x82\""})}},
+                   commandOf("mame", {"-listfull"}, "dirlist1.txt"),
+                   {},
+                   {{"dirlist1.txt",
+                     crlf({"Name:             Description:", "005       \"005\"",
+                           "100lions  \"100 Lions (10219211, NSW/ACT)\"", "attache   \"Attach\x82\""})}},
                    0},
         StreamCase{"theFullListingOnTheScreenIsRewrittenToo",
-                   "printf 'pacman            \"Pac-Man (Midway)\"\\r\\n'\n", commandOf("mame", {"-listfull"}),
-                   {"pacman    \"Pac-Man (Midway)\""}, {}, 0}),
+                   "printf 'pacman            \"Pac-Man (Midway)\"\\r\\n'\n",
+                   commandOf("mame", {"-listfull"}),
+                   {"pacman    \"Pac-Man (Midway)\""},
+                   {},
+                   0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Which file runs for a program name.
@@ -105,18 +142,28 @@ TEST_P(ProgramLookupTest, FindsTheProgramWhereDosWould) {
 INSTANTIATE_TEST_SUITE_P(
     Names, ProgramLookupTest,
     ::testing::Values(
-        LookupCase{"mameExeHereBeforeThePath", {{"mame.exe", "here"}, {"bin/mame", "path"}}, {}, "mame", "here"},
+        LookupCase{
+            "mameExeHereBeforeThePath", {{"mame.exe", "here"}, {"bin/mame", "path"}}, {}, "mame", "here"},
         LookupCase{"mameExeBeforeMame", {{"mame", "plain"}, {"mame.exe", "exe"}}, {}, "mame.exe", "exe"},
-        LookupCase{"mameWithoutExtensionHere", {{"mame", "plain"}, {"bin/mame", "path"}}, {}, "mame.exe", "plain"},
+        LookupCase{
+            "mameWithoutExtensionHere", {{"mame", "plain"}, {"bin/mame", "path"}}, {}, "mame.exe", "plain"},
         LookupCase{"upperCaseNamesOnDisk", {{"MAME.EXE", "upper"}}, {}, "MAME.EXE", "upper"},
         LookupCase{"onThePathWhenNoneIsHere", {{"bin/mame", "path"}}, {}, "mame.exe", "path"},
-        LookupCase{"aFileThatCannotRunIsPassedOver", {{"bin/mame", "path"}}, {{"mame.exe", "MZ"}}, "mame", "path"},
-        LookupCase{"aDirectoryNamedMameIsPassedOver", {{"bin/mame", "path"}}, {{"mame.exe/", ""}}, "mame", "path"},
+        LookupCase{
+            "aFileThatCannotRunIsPassedOver", {{"bin/mame", "path"}}, {{"mame.exe", "MZ"}}, "mame", "path"},
+        LookupCase{
+            "aDirectoryNamedMameIsPassedOver", {{"bin/mame", "path"}}, {{"mame.exe/", ""}}, "mame", "path"},
         LookupCase{"theViewerOnlyHere", {{"pictview.exe", "viewer"}}, {}, "PICTVIEW.EXE", "viewer"},
-        LookupCase{"theViewerIsNotLookedForOnThePath", {{"bin/pictview.exe", "viewer"}}, {}, "pictview.exe",
+        LookupCase{"theViewerIsNotLookedForOnThePath",
+                   {{"bin/pictview.exe", "viewer"}},
+                   {},
+                   "pictview.exe",
                    "Bad command or file name"},
         LookupCase{"noMameAnywhere", {}, {}, "mame", "Bad command or file name"},
-        LookupCase{"otherProgramsAreNotRun", {{"bin/ls", "ls"}, {"format", "format"}}, {}, "format",
+        LookupCase{"otherProgramsAreNotRun",
+                   {{"bin/ls", "ls"}, {"format", "format"}},
+                   {},
+                   "format",
                    "Bad command or file name"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

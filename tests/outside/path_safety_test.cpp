@@ -88,11 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"deltreeOfTheParent", commandOf("deltree", {"/Y", "..\\outside"})},
         RefusedCase{"deltreeWithADrive", commandOf("deltree", {"/Y", "<scratch>\\outside\\victim"})},
         RefusedCase{"deltreeOfAnAbsolutePath", commandOf("deltree", {"/Y", "\\tmp"})},
-        RefusedCase{"pkunzipOfAnArchiveOutside", commandOf("pkunzip", {"-o", "..\\outside\\evil.zip", "PACMAN"})},
+        RefusedCase{"pkunzipOfAnArchiveOutside",
+                    commandOf("pkunzip", {"-o", "..\\outside\\evil.zip", "PACMAN"})},
         RefusedCase{"pkunzipIntoTheParent", commandOf("pkunzip", {"-o", "patches\\good.zip", "..\\outside"})},
         RefusedCase{"pkunzipIntoADrive", commandOf("pkunzip", {"-o", "patches\\good.zip", "<scratch>"})},
         RefusedCase{"copyOntoAFileOutside", commandOf("copy", {"a.txt", "..\\outside\\xx.cfg"})},
-        RefusedCase{"copyJoiningIntoTheParent", commandOf("copy", {"a.txt", "+", "a.txt", "=", "..\\xx.cfg"})},
+        RefusedCase{"copyJoiningIntoTheParent",
+                    commandOf("copy", {"a.txt", "+", "a.txt", "=", "..\\xx.cfg"})},
         RefusedCase{"copyAppendingToAFileOutside", commandOf("copy", {"..\\xx.cfg", "+", "a.txt", "/Y"})},
         RefusedCase{"aListingRedirectedOutside", commandOf("dir", {"/b"}, "..\\listing.txt")},
         RefusedCase{"aSortRedirectedToADrive", commandOf("sort", {}, "<scratch>\\sorted.txt", "a.txt")}),
@@ -124,7 +126,8 @@ TEST_P(RomPathTextTest, NamesADirectoryThatDoesNotExist) {
   std::vector<std::string> made;
   for (const auto& entry : fs::directory_iterator(".")) made.push_back(entry.path().filename().string());
   std::sort(made.begin(), made.end());
-  EXPECT_EQ(made, (std::vector<std::string>{"compre1.txt", "have1.txt", "output.txt", "roms", "uncomp1.txt"}));
+  EXPECT_EQ(made,
+            (std::vector<std::string>{"compre1.txt", "have1.txt", "output.txt", "roms", "uncomp1.txt"}));
   EXPECT_EQ(readFile("have1.txt"), "");
   EXPECT_EQ(row(1), "");
 }
@@ -141,8 +144,8 @@ TEST(GameCommandLine, SplitsAtBlanksAndInterpretsNothingElse) {
 
   interpreter.run(Command::fromWords("mame.exe  PACMAN -record PACMAN > x.txt | y & touch z ; `touch w`"));
 
-  EXPECT_EQ(readLines("args.txt"), (std::vector<std::string>{"PACMAN", "-record", "PACMAN", ">", "x.txt", "|", "y",
-                                                              "&", "touch", "z", ";", "`touch", "w`"}));
+  EXPECT_EQ(readLines("args.txt"), (std::vector<std::string>{"PACMAN", "-record", "PACMAN", ">", "x.txt", "|",
+                                                             "y", "&", "touch", "z", ";", "`touch", "w`"}));
   for (const char* name : {"x.txt", "y", "z", "w"}) EXPECT_FALSE(fs::exists(name)) << name;
 }
 

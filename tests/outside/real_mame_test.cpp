@@ -24,8 +24,8 @@ class RealMameTest : public InterpreterTest {
 
 bool inTheLayout(const std::string& line) {
   const std::size_t nameEnd = line.find(' ');
-  return nameEnd >= 1 && nameEnd <= 8 && line.size() > 11 &&
-         line.find_first_not_of(' ', nameEnd) == 10 && line[10] == '"' && line.back() == '"';
+  return nameEnd >= 1 && nameEnd <= 8 && line.size() > 11 && line.find_first_not_of(' ', nameEnd) == 10 &&
+         line[10] == '"' && line.back() == '"';
 }
 
 TEST_F(RealMameTest, TheFullListingArrivesInTheTenColumnLayout) {
@@ -42,7 +42,8 @@ TEST_F(RealMameTest, TheFullListingArrivesInTheTenColumnLayout) {
   }
   EXPECT_GT(games, 26000u);
   EXPECT_LT(games, 27000u);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "attache   \"Attach\x82\""), lines.end()) << "CP437 description";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "attache   \"Attach\x82\""), lines.end())
+      << "CP437 description";
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "attache816"), lines.end());
 }
 

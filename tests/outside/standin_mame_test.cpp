@@ -25,7 +25,7 @@ struct AnswerCase {
   bool withListing;   // mamelist.dat beside the emulator
   FileSet dataFiles;  // more files beside it
   Command command;
-  Lines firstLines;   // of output.txt
+  Lines firstLines;  // of output.txt
 };
 
 class StandinAnswerTest : public StandinMameTest, public ::testing::WithParamInterface<AnswerCase> {};

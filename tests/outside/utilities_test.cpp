@@ -16,10 +16,10 @@ struct UtilityCase {
   const char* name;
   FileSet before;
   Command command;
-  std::string text;        // the command's DOS text
-  FileSet after;           // files and their exact content afterwards
-  Lines absent;            // paths that must not exist afterwards
-  Lines screen;            // rows from the top, trailing blanks dropped
+  std::string text;  // the command's DOS text
+  FileSet after;     // files and their exact content afterwards
+  Lines absent;      // paths that must not exist afterwards
+  Lines screen;      // rows from the top, trailing blanks dropped
 };
 
 class UtilityTest : public InterpreterTest, public ::testing::WithParamInterface<UtilityCase> {};
@@ -135,24 +135,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"havelst.txt", crlf({"first", "second"})}},
                     {},
                     {}},
-        UtilityCase{"sortOrdersIgnoringCaseAndKeepsEqualLinesInOrder",
-                    {{"dirlist1.txt", "zaxxon    \"Zaxxon\"\npac_man\nPacman\nPACMAN\n10yard\npacman\r\n"
-                                      "PACMAN2\nPACMANX\nName:     Description:\n\n"}},
-                    commandOf("sort", {}, "dirlist2.txt", "dirlist1.txt"),
-                    "sort < dirlist1.txt > dirlist2.txt",
-                    {{"dirlist2.txt", crlf({"", "10yard", "Name:     Description:", "Pacman", "PACMAN", "pacman",
-                                            "PACMAN2", "PACMANX", "pac_man", "zaxxon    \"Zaxxon\""})}},
-                    {},
-                    {}},
-        UtilityCase{"sortOfAGameDatabaseComparesWholeLines",
-                    {{"dirlist1.txt", crlf({"Name:     Description:", "dkongjr   \"Donkey Kong Junior\"",
-                                            "dkong     \"Donkey Kong (US set 1)\"", "dkong3    \"Donkey Kong 3\""})}},
-                    commandOf("sort", {}, "dirlist2.txt", "dirlist1.txt"),
-                    "sort < dirlist1.txt > dirlist2.txt",
-                    {{"dirlist2.txt", crlf({"dkong     \"Donkey Kong (US set 1)\"", "dkong3    \"Donkey Kong 3\"",
-                                            "dkongjr   \"Donkey Kong Junior\"", "Name:     Description:"})}},
-                    {},
-                    {}},
+        UtilityCase{
+            "sortOrdersIgnoringCaseAndKeepsEqualLinesInOrder",
+            {{"dirlist1.txt",
+              "zaxxon    \"Zaxxon\"\npac_man\nPacman\nPACMAN\n10yard\npacman\r\n"
+              "PACMAN2\nPACMANX\nName:     Description:\n\n"}},
+            commandOf("sort", {}, "dirlist2.txt", "dirlist1.txt"),
+            "sort < dirlist1.txt > dirlist2.txt",
+            {{"dirlist2.txt", crlf({"", "10yard", "Name:     Description:", "Pacman", "PACMAN", "pacman",
+                                    "PACMAN2", "PACMANX", "pac_man", "zaxxon    \"Zaxxon\""})}},
+            {},
+            {}},
+        UtilityCase{
+            "sortOfAGameDatabaseComparesWholeLines",
+            {{"dirlist1.txt", crlf({"Name:     Description:", "dkongjr   \"Donkey Kong Junior\"",
+                                    "dkong     \"Donkey Kong (US set 1)\"", "dkong3    \"Donkey Kong 3\""})}},
+            commandOf("sort", {}, "dirlist2.txt", "dirlist1.txt"),
+            "sort < dirlist1.txt > dirlist2.txt",
+            {{"dirlist2.txt", crlf({"dkong     \"Donkey Kong (US set 1)\"", "dkong3    \"Donkey Kong 3\"",
+                                    "dkongjr   \"Donkey Kong Junior\"", "Name:     Description:"})}},
+            {},
+            {}},
         UtilityCase{"sortOfAMissingFileReportsIt",
                     {},
                     commandOf("sort", {}, "romshave.txt", "namelist.txt"),
@@ -161,8 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {}},
         UtilityCase{"delRemovesEveryMatchingFileButNoDirectory",
-                    {{"havelst.txt", ""}, {"HAVE1.TXT", ""}, {"have2.txt", ""}, {"behave.txt", ""},
-                     {"have3.txt/", ""}, {"have.dat", ""}},
+                    {{"havelst.txt", ""},
+                     {"HAVE1.TXT", ""},
+                     {"have2.txt", ""},
+                     {"behave.txt", ""},
+                     {"have3.txt/", ""},
+                     {"have.dat", ""}},
                     commandOf("del", {"have*.txt"}, "NUL:"),
                     "del have*.txt > NUL:",
                     {{"behave.txt", ""}, {"have.dat", ""}},

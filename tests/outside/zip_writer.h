@@ -47,7 +47,8 @@ inline void writeZip(const std::filesystem::path& path,
 }
 
 /// Adds a symbolic link entry (Unix attributes) pointing at `target`.
-inline void addLinkEntry(const std::filesystem::path& path, const std::string& name, const std::string& target) {
+inline void addLinkEntry(const std::filesystem::path& path, const std::string& name,
+                         const std::string& target) {
   zip_t* archive = detail::openZip(path, false);
   const zip_int64_t index = detail::addEntry(archive, name, target);
   zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,

@@ -35,9 +35,9 @@ constexpr const char* kDemoMarker = "standin-demo";
 constexpr const char* kRunLog = "standin-runs.log";
 constexpr const char* kHeader = "Name:     Description:";
 constexpr const char* kVersion = "MAME v0.251 (QUORVIST stand-in emulator)";
-constexpr std::array<std::string_view, 9> kDisplaySwitches = {
-    "-listxml", "-listroms", "-listsource", "-listcrc",  "-listclones",
-    "-listdevices", "-listinfo", "-verifyroms", "-showconfig"};
+constexpr std::array<std::string_view, 9> kDisplaySwitches = {"-listxml",  "-listroms",   "-listsource",
+                                                              "-listcrc",  "-listclones", "-listdevices",
+                                                              "-listinfo", "-verifyroms", "-showconfig"};
 constexpr int kInformationLines = 40;
 
 std::string lowerCase(std::string_view text) {
@@ -130,7 +130,8 @@ void printInformation(const fs::path& data, const std::string& game, const std::
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator, std::size_t from) {
   std::string text;
-  for (std::size_t i = from; i < parts.size(); ++i) text += (i > from ? std::string(separator) : "") + parts[i];
+  for (std::size_t i = from; i < parts.size(); ++i)
+    text += (i > from ? std::string(separator) : "") + parts[i];
   return text;
 }
 
