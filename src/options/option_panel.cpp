@@ -105,7 +105,7 @@ void keepInBounds(Program& program) {
 std::optional<Next> toggleOption(Program& program) {
   std::string& mark = program.options.options[static_cast<std::size_t>(program.state.currentOption)].mark;
   const bool toggled = mark == "X" || mark == " ";
-  if (toggled) mark = mark == "X" ? " " : "X";
+  if (toggled) mark.assign(1, mark == "X" ? ' ' : 'X');
   if (toggled && enterOptionValue(program)) return kPanelEntry;
   Screen& screen = program.screen;
   screen.setColour(14, 0);
