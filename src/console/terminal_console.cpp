@@ -314,10 +314,13 @@ void TerminalConsole::Impl::placeCursorForShell() {
 }
 
 int TerminalConsole::Impl::lastShownRow() const {
-  for (int row = Screen::kRows; row >= 1; --row) {
-    if (screen.rowText(row).find_first_not_of(kBlankBytes) != std::string::npos) return row;
+  // Lines the program ended count even when empty (the farewell's last
+  // empty line), so the shell prompt stands where DOS would put it.
+  int row = screen.cursorColumn() == 1 ? screen.cursorRow() - 1 : screen.cursorRow();
+  for (int r = Screen::kRows; r > row; --r) {
+    if (screen.rowText(r).find_first_not_of(kBlankBytes) != std::string::npos) return r;
   }
-  return 0;
+  return row;
 }
 
 void TerminalConsole::Impl::printFarewell() const {
