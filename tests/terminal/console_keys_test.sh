@@ -8,31 +8,7 @@
 set -u
 
 probe=${TERMINAL_PROBE:?TERMINAL_PROBE must name the terminal probe binary}
-command -v tmux >/dev/null || { echo "FAIL: tmux is not installed" >&2; exit 1; }
-
-socket=quorvist-console-keys-$$
-export TERM=${TERM:-xterm-256color}
-tmx() { tmux -L "$socket" "$@"; }
-trap 'tmx kill-server 2>/dev/null' EXIT
-
-screen_text() { tmx capture-pane -p; }
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- the pane:" >&2
-  screen_text >&2
-  exit 1
-}
-
-# Waits until the pane shows the fixed text, at most $2 milliseconds.
-wait_for() {
-  local text=$1 limit_ms=${2:-5000}
-  local deadline=$(( $(date +%s%N) / 1000000 + limit_ms ))
-  while (( $(date +%s%N) / 1000000 < deadline )); do
-    screen_text | grep -qF -- "$text" && return 0
-    sleep 0.02
-  done
-  return 1
-}
+source "$(dirname "$0")/tmux_session.sh" console-keys
 
 # The probe's process among the descendants of process $1.
 find_probe() {

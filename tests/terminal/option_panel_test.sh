@@ -8,36 +8,7 @@
 set -u
 
 : "${QUORVIST_BINARY:?}" "${STANDIN_MAME:?}" "${QUORVIST_SOURCE_DIR:?}"
-command -v tmux >/dev/null || { echo "FAIL: tmux is not installed" >&2; exit 1; }
-
-work=$(mktemp -d)
-socket=quorvist-option-panel-$$
-tmx() { tmux -L "$socket" "$@"; }
-cleanup() {
-  tmx kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen_text() { tmx capture-pane -p; }
-row() { screen_text | sed -n "${1}p"; }
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- the pane:" >&2
-  screen_text >&2
-  exit 1
-}
-
-# Waits until the pane shows the fixed text, at most $2 milliseconds.
-wait_for() {
-  local text=$1 limit_ms=${2:-10000}
-  local deadline=$(($(date +%s%N) / 1000000 + limit_ms))
-  while (($(date +%s%N) / 1000000 < deadline)); do
-    screen_text | grep -qF -- "$text" && return 0
-    sleep 0.05
-  done
-  return 1
-}
+source "$(dirname "$0")/tmux_session.sh" option-panel
 
 # Waits until row $1 matches the extended regular expression $2. On the
 # option panel's top row, column 18 shows the idle mark "X" every other

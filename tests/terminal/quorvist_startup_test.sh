@@ -8,33 +8,7 @@ set -u
 binary=${QUORVIST_BINARY:?QUORVIST_BINARY must name the quorvist binary}
 standin=${STANDIN_MAME:?STANDIN_MAME must name the stand-in emulator}
 source_dir=${QUORVIST_SOURCE_DIR:?QUORVIST_SOURCE_DIR must name the source tree}
-command -v tmux >/dev/null || { echo "FAIL: tmux is not installed" >&2; exit 1; }
-
-socket=quorvist-startup-$$
-work=$(mktemp -d)
-export TERM=${TERM:-xterm-256color}
-tmx() { tmux -L "$socket" "$@"; }
-trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
-
-screen_text() { tmx capture-pane -p; }
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- the pane:" >&2
-  screen_text >&2
-  exit 1
-}
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
-# Waits until the pane shows the fixed text, at most $2 milliseconds.
-wait_for() {
-  local text=$1 limit_ms=${2:-10000}
-  local deadline=$(( $(now_ms) + limit_ms ))
-  while (( $(now_ms) < deadline )); do
-    screen_text | grep -qF -- "$text" && return 0
-    sleep 0.02
-  done
-  return 1
-}
+source "$(dirname "$0")/tmux_session.sh" startup
 
 # The demo directory. The stand-in answers as mame.exe; a wrapper holds its
 # usage text back for two seconds, so the start-up listing stays in view
