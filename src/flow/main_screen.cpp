@@ -5,6 +5,7 @@
 #include "console/clock.h"
 #include "console/text_ops.h"
 #include "flow/program.h"
+#include "flow/screen_regions.h"
 
 namespace quorvist {
 
@@ -18,7 +19,6 @@ constexpr char kLeftJunction = '\xCC';    // 204
 constexpr char kRightJunction = '\xB9';   // 185
 constexpr char kTopJunction = '\xCB';     // 203
 constexpr char kBottomJunction = '\xCA';  // 202
-constexpr char kVertical = '\xBA';        // 186
 constexpr char kHorizontal = '\xCD';      // 205
 
 constexpr int kVersionWidth = 23;
@@ -32,8 +32,8 @@ std::string dividedLine(char left, char middle, char right) {
 }
 
 void sideBars(Screen& screen, int row) {
-  screen.printAt(row, 2, std::string(1, kVertical));
-  screen.printAt(row, 79, std::string(1, kVertical));
+  screen.printAt(row, 2, std::string(1, kFrameVertical));
+  screen.printAt(row, 79, std::string(1, kFrameVertical));
 }
 
 void drawFrame(Screen& screen) {
@@ -44,7 +44,7 @@ void drawFrame(Screen& screen) {
   screen.printAt(5, 2, dividedLine(kLeftJunction, kTopJunction, kRightJunction));
   for (int row = 6; row <= 22; ++row) {
     sideBars(screen, row);
-    screen.printAt(row, 58, std::string(1, kVertical));
+    screen.printAt(row, 58, std::string(1, kFrameVertical));
   }
   screen.printAt(23, 2, dividedLine(kBottomLeft, kBottomJunction, kBottomRight));
 }

@@ -9,6 +9,7 @@
 #include "console/text_ops.h"
 #include "flow/main_screen.h"
 #include "flow/program.h"
+#include "flow/screen_regions.h"
 #include "flow/shutdown.h"
 #include "games/game_matching.h"
 #include "games/game_selection.h"
@@ -26,18 +27,9 @@ namespace {
 // no key but Esc.
 constexpr const char* kNoGames = "NOCHANCE";
 
-constexpr int kStatusRow = 4;
-constexpr int kTopRow = 6;
-constexpr int kBottomRow = 22;
 constexpr int kListColumn = 3;
 constexpr int kListWidth = 54;
 constexpr int kCloseColumn = 57;
-constexpr int kMarkerColumn = 58;
-constexpr int kHelpColumn = 59;
-
-constexpr char kFrameLine = static_cast<char>(186);
-constexpr char kArrowUp = 24;
-constexpr char kArrowDown = 25;
 
 constexpr std::array<const char*, 10> kHelp = {
     " = GAME SELECTION =", "                   ", " TAB- go to OPTIONS", " ENTER- EXECUTE NOW",
@@ -50,7 +42,7 @@ void drawHelpBlock(Program& program) {
   screen.setColour(15, 0);
   for (std::size_t line = 0; line < kHelp.size(); ++line) {
     const bool hidden = line == kViewerHelpLine && program.state.viewerPresent != 1;
-    screen.printAt(kTopRow + static_cast<int>(line), kHelpColumn, hidden ? blanks(19) : kHelp[line]);
+    screen.printAt(kWindowTopRow + static_cast<int>(line), kHelpColumn, hidden ? blanks(19) : kHelp[line]);
   }
 }
 
@@ -67,10 +59,10 @@ void drawStatusLabels(Program& program) {
 
 void drawEmptyList(Program& program) {
   Screen& screen = program.screen;
-  for (int row = kTopRow; row <= kBottomRow; ++row) screen.printAt(row, kListColumn, blanks(kListWidth));
+  for (int row = kWindowTopRow; row <= kWindowBottomRow; ++row) screen.printAt(row, kListColumn, blanks(kListWidth));
   screen.setColour(15, 0);
-  screen.printAt(kTopRow, 4, "NO SUPPORTED ROMSETS HAVE BEEN FOUND");
-  screen.printAt(kTopRow + 1, 4, "You might want to hit ESC to exit...");
+  screen.printAt(kWindowTopRow, 4, "NO SUPPORTED ROMSETS HAVE BEEN FOUND");
+  screen.printAt(kWindowTopRow + 1, 4, "You might want to hit ESC to exit...");
   program.state.romSetName = kNoGames;
 }
 
@@ -84,10 +76,10 @@ std::string shownPart(const std::string& entry) {
 
 void drawListRows(Program& program) {
   Screen& screen = program.screen;
-  for (int row = kTopRow; row <= kBottomRow; ++row) {
+  for (int row = kWindowTopRow; row <= kWindowBottomRow; ++row) {
     screen.printAt(row, kListColumn, blanks(kListWidth));
-    const std::string shown = shownPart(program.games.entry(program.state.selectedGame + row - kTopRow));
-    const bool selected = row == kTopRow;
+    const std::string shown = shownPart(program.games.entry(program.state.selectedGame + row - kWindowTopRow));
+    const bool selected = row == kWindowTopRow;
     screen.setColour(selected ? 14 : 15, 0);
     screen.printAt(row, kListColumn, (selected ? "[ " : "  ") + shown);
     screen.printAt(row, kCloseColumn, selected ? "]" : " ");
@@ -106,17 +98,17 @@ void drawSelectionNumber(Program& program) {
 
 void drawMarker(Screen& screen, int row, int fg, char mark) {
   screen.setColour(fg, 0);
-  screen.printAt(row, kMarkerColumn, std::string(1, mark));
+  screen.printAt(row, kDividerColumn, std::string(1, mark));
 }
 
 // An arrow where the list can move on, else the frame's own line.
 void drawScrollMarkers(Program& program) {
   const int selected = program.state.selectedGame;
   const int gameCount = program.games.gameCount;
-  if (selected == 1) drawMarker(program.screen, kTopRow, 4, kFrameLine);
-  if (selected == gameCount) drawMarker(program.screen, kBottomRow, 4, kFrameLine);
-  if (selected < gameCount) drawMarker(program.screen, kBottomRow, 15, kArrowDown);
-  if (selected > 1) drawMarker(program.screen, kTopRow, 15, kArrowUp);
+  if (selected == 1) drawMarker(program.screen, kWindowTopRow, 4, kFrameVertical);
+  if (selected == gameCount) drawMarker(program.screen, kWindowBottomRow, 4, kFrameVertical);
+  if (selected < gameCount) drawMarker(program.screen, kWindowBottomRow, 15, kArrowDown);
+  if (selected > 1) drawMarker(program.screen, kWindowTopRow, 15, kArrowUp);
 }
 
 void drawList(Program& program) {
@@ -133,10 +125,10 @@ void drawList(Program& program) {
 // The brackets of the top row flicker while the panel waits for a key.
 void flickerBrackets(Screen& screen) {
   screen.setColour(14, 0);
-  screen.printAt(kTopRow, kListColumn, "]");
-  screen.printAt(kTopRow, kCloseColumn, "[");
-  screen.printAt(kTopRow, kListColumn, "[");
-  screen.printAt(kTopRow, kCloseColumn, "]");
+  screen.printAt(kWindowTopRow, kListColumn, "]");
+  screen.printAt(kWindowTopRow, kCloseColumn, "[");
+  screen.printAt(kWindowTopRow, kListColumn, "[");
+  screen.printAt(kWindowTopRow, kCloseColumn, "]");
 }
 
 // Bounds the selection and draws the list only when it really moved.

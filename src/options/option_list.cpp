@@ -5,23 +5,17 @@
 #include "console/number_text.h"
 #include "console/text_ops.h"
 #include "flow/program.h"
+#include "flow/screen_regions.h"
 
 namespace quorvist {
 
 namespace {
 
-constexpr int kTopRow = 6;
-constexpr int kBottomRow = 22;
 constexpr int kBlankColumn = 3;
 constexpr int kBlankWidth = 53;
 constexpr int kBoxColumn = 15;
 constexpr int kMarkColumn = 16;
 constexpr int kValueColumn = 31;
-constexpr int kMarkerColumn = 58;
-
-constexpr char kFrameLine = static_cast<char>(186);
-constexpr char kArrowUp = 24;
-constexpr char kArrowDown = 25;
 
 /// What a ticked option shows at column 31 for its value: the last five
 /// characters of the number's text, and for "-sr" (kept in tens) a "0"
@@ -35,9 +29,9 @@ std::string shownOptionValue(const std::string& switchText, int value) {
 void drawRow(Program& program, int row) {
   Screen& screen = program.screen;
   const OptionTable& table = program.options;
-  const int option = row + program.state.currentOption - kTopRow;
+  const int option = row + program.state.currentOption - kWindowTopRow;
   screen.printAt(row, kBlankColumn, blanks(kBlankWidth));
-  if (row == kTopRow) {
+  if (row == kWindowTopRow) {
     screen.setColour(14, 0);
   } else {
     screen.setColour(15, 0);
@@ -56,22 +50,22 @@ void drawRow(Program& program, int row) {
 
 void drawMarker(Screen& screen, int row, int fg, char mark) {
   screen.setColour(fg, 0);
-  screen.printAt(row, kMarkerColumn, std::string(1, mark));
+  screen.printAt(row, kDividerColumn, std::string(1, mark));
 }
 
 void drawScrollMarks(Program& program) {
   const int current = program.state.currentOption;
   const int count = program.options.optionCount;
-  if (current < count) drawMarker(program.screen, kBottomRow, 15, kArrowDown);
-  if (current > 1) drawMarker(program.screen, kTopRow, 15, kArrowUp);
-  if (current == 1) drawMarker(program.screen, kTopRow, 4, kFrameLine);
-  if (current == count) drawMarker(program.screen, kBottomRow, 4, kFrameLine);
+  if (current < count) drawMarker(program.screen, kWindowBottomRow, 15, kArrowDown);
+  if (current > 1) drawMarker(program.screen, kWindowTopRow, 15, kArrowUp);
+  if (current == 1) drawMarker(program.screen, kWindowTopRow, 4, kFrameVertical);
+  if (current == count) drawMarker(program.screen, kWindowBottomRow, 4, kFrameVertical);
 }
 
 }  // namespace
 
 void drawOptionList(Program& program) {
-  for (int row = kTopRow; row <= kBottomRow; ++row) drawRow(program, row);
+  for (int row = kWindowTopRow; row <= kWindowBottomRow; ++row) drawRow(program, row);
   drawScrollMarks(program);
 }
 

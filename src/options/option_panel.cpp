@@ -6,6 +6,7 @@
 #include "console/keys.h"
 #include "flow/main_screen.h"
 #include "flow/program.h"
+#include "flow/screen_regions.h"
 #include "flow/shutdown.h"
 #include "flow/start_sequence.h"
 #include "games/game_panel.h"
@@ -19,7 +20,6 @@ namespace quorvist {
 
 namespace {
 
-constexpr int kTopRow = 6;
 constexpr int kMarkColumn = 16;
 constexpr int kIdleMarkColumn = 18;
 // The column where the game panel closes the bracket of its top row.
@@ -38,7 +38,7 @@ void enterPanel(Program& program) {
   state.drawnOption = kNothingDrawn;
   state.searchLength = 0;
   state.searchText.clear();
-  program.screen.printAt(kTopRow, kGameBracketColumn, " ");
+  program.screen.printAt(kWindowTopRow, kGameBracketColumn, " ");
   if (state.keptOption == 0) state.currentOption = 1;
 }
 
@@ -56,8 +56,8 @@ std::optional<Next> redrawStep(Program& program) {
 /// While the panel waits, the mark cell of the top row flickers.
 void flickerIdleMark(Screen& screen) {
   screen.setColour(14, 0);
-  screen.printAt(kTopRow, kIdleMarkColumn, "X");
-  screen.printAt(kTopRow, kIdleMarkColumn, " ");
+  screen.printAt(kWindowTopRow, kIdleMarkColumn, "X");
+  screen.printAt(kWindowTopRow, kIdleMarkColumn, " ");
   screen.setColour(15, 0);
 }
 
@@ -109,7 +109,7 @@ std::optional<Next> toggleOption(Program& program) {
   if (toggled && enterOptionValue(program)) return kPanelEntry;
   Screen& screen = program.screen;
   screen.setColour(14, 0);
-  screen.printAt(kTopRow, kMarkColumn, mark, LineEnd::stay);
+  screen.printAt(kWindowTopRow, kMarkColumn, mark, LineEnd::stay);
   screen.setColour(15, 0);
   return redrawStep(program);
 }
