@@ -29,8 +29,6 @@
 
 #include "png_image_file.h"
 
-extern char** environ;
-
 namespace quorvist {
 namespace {
 
