@@ -39,6 +39,7 @@ constexpr std::array<std::string_view, 9> kDisplaySwitches = {"-listxml",  "-lis
                                                               "-listcrc",  "-listclones", "-listdevices",
                                                               "-listinfo", "-verifyroms", "-showconfig"};
 constexpr int kInformationLines = 40;
+constexpr std::size_t kListingBlock = 1 << 18;
 
 std::string lowerCase(std::string_view text) {
   std::string lower(text);
@@ -80,10 +81,48 @@ void printLine(const std::string& line) {
   std::fputc('\n', stdout);
 }
 
+// The block with each CR that ends a line dropped. A CR at the end of the
+// block waits in `pendingCr` for the next block's first byte.
+std::string withoutLineEndCrs(std::string_view block, bool& pendingCr) {
+  std::string out;
+  out.reserve(block.size() + 1);
+  if (pendingCr && block.front() != '\n') out.push_back('\r');
+  pendingCr = false;
+  std::size_t start = 0;
+  for (std::size_t cr; (cr = block.find('\r', start)) != std::string_view::npos; start = cr + 1) {
+    out.append(block.substr(start, cr - start));
+    if (cr + 1 == block.size()) {
+      pendingCr = true;
+    } else if (block[cr + 1] != '\n') {
+      out.push_back('\r');
+    }
+  }
+  out.append(block.substr(start));
+  return out;
+}
+
+// Copies the listing to standard output in large blocks (it is MAME-sized),
+// with the lines ended by LF alone as MAME on Linux ends them: a CR before
+// an LF or at the very end is dropped, and a last line gets its LF. An
+// empty or missing listing gives the header alone.
 void printListing(const fs::path& data) {
-  const std::vector<std::string> lines = linesOf(data / kListingFile);
-  if (lines.empty()) printLine(kHeader);
-  for (const std::string& line : lines) printLine(line);
+  std::ifstream in(data / kListingFile, std::ios::binary);
+  std::vector<char> block(kListingBlock);
+  bool pendingCr = false;
+  bool lineOpen = false;  // the last line read is not yet ended by its LF
+  bool anyByte = false;
+  while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+    const std::string_view got(block.data(), static_cast<std::size_t>(in.gcount()));
+    anyByte = true;
+    lineOpen = got.back() != '\n';
+    const std::string out = withoutLineEndCrs(got, pendingCr);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+  }
+  if (!anyByte) {
+    printLine(kHeader);
+  } else if (lineOpen) {
+    std::fputc('\n', stdout);
+  }
 }
 
 void printUsage(const fs::path& data) {
