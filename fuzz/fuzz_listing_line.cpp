@@ -1,0 +1,22 @@
+// A line of MAME's listing: the rewrite of a plain ASCII line is
+// idempotent (bytes above 127 are UTF-8 the first time and CP437 after), and
+// taking a game line apart never yields a name that could leave a directory.
+#include <algorithm>
+#include <string_view>
+
+#include "console/dos_path.h"
+#include "games/game_line.h"
+#include "outside/mame_listing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view line(reinterpret_cast<const char*>(data), size);
+  const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return c >= 0; });
+  if (auto rewritten = quorvist::fullListingLine(line); rewritten && ascii) {
+    if (quorvist::fullListingLine(*rewritten) != rewritten) abort();
+  }
+  if (auto name = quorvist::shortNameOf(line)) {
+    if (!quorvist::isPlainName(*name)) abort();
+  }
+  quorvist::descriptionOf(line);
+  return 0;
+}
