@@ -5,6 +5,18 @@
 
 namespace quorvist {
 
+namespace {
+
+// All bytes or-ed together, with no early stop, so that the compiler checks
+// many bytes at a time.
+bool isAscii(std::string_view text) {
+  unsigned char seen = 0;
+  for (char c : text) seen |= static_cast<unsigned char>(c);
+  return seen < 0x80;
+}
+
+}  // namespace
+
 bool asksForFullListing(const Command& command) {
   for (const std::string& argument : command.arguments) {
     const std::string name = upper(argument);
@@ -21,8 +33,18 @@ std::optional<std::string> fullListingLine(std::string_view line) {
                            !line.starts_with("Name:");
   if (!machineLine) return std::string(line);
   if (nameEnd > kLongestShortName) return std::nullopt;
-  return std::string(line.substr(0, nameEnd)) + blanks(static_cast<long>(kListingNameColumn - nameEnd)) +
-         utf8ToCp437(line.substr(quote));
+  const std::string_view description = line.substr(quote);
+  std::string rewritten;
+  rewritten.reserve(kListingNameColumn + description.size());
+  rewritten.append(line.substr(0, nameEnd));
+  rewritten.append(kListingNameColumn - nameEnd, ' ');
+  // Most descriptions are plain ASCII, which UTF-8 and CP437 share.
+  if (isAscii(description)) {
+    rewritten.append(description);
+  } else {
+    rewritten.append(utf8ToCp437(description));
+  }
+  return rewritten;
 }
 
 }  // namespace quorvist
