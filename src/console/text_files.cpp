@@ -1,5 +1,6 @@
 #include "console/text_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -43,10 +44,6 @@ struct TextFiles::Channel {
     int next = peek();
     return next == kNoByte || next == kCtrlZ;
   }
-  bool atLineEnd() {
-    int next = peek();
-    return next == '\r' || next == '\n' || next == kNoByte || next == kCtrlZ;
-  }
   // Moves past a CR LF, a lone LF or a lone CR; nothing at the end.
   void skipLineEnd() {
     int next = peek();
@@ -56,12 +53,20 @@ struct TextFiles::Channel {
     }
     if (next == '\n') skip();
   }
-  // The bytes up to (not including) the first that ends the field or line.
-  std::string takeUntil(char stop) {
+  // The bytes up to (not including) the first that ends the line or is
+  // `stop` (kNoByte for none), taken a buffer's run at a time.
+  std::string takeUntil(int stop) {
+    const auto ends = [stop](char c) {
+      return c == '\r' || c == '\n' || c == kCtrlZ || static_cast<unsigned char>(c) == stop;
+    };
     std::string text;
-    while (!atLineEnd() && peek() != static_cast<unsigned char>(stop)) {
-      text.push_back(static_cast<char>(peek()));
-      skip();
+    while (peek() != kNoByte) {
+      const char* begin = buffer.data() + position;
+      const char* end = buffer.data() + filled;
+      const char* found = std::find_if(begin, end, ends);
+      text.append(begin, static_cast<std::size_t>(found - begin));
+      position = static_cast<std::size_t>(found - buffer.data());
+      if (found != end) break;
     }
     return text;
   }
@@ -122,6 +127,8 @@ void TextFiles::openForWriting(int channel, std::string_view name) {
   std::filesystem::path path = nativePath(name);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) throw FatalError("cannot open " + path.string() + " for writing");
+  // Lines are short and many: a large buffer keeps the writes to the file few.
+  std::setvbuf(file, nullptr, _IOFBF, kBufferSize);
   auto opened = std::make_unique<Channel>();
   opened->file = file;
   opened->writing = true;
@@ -140,11 +147,7 @@ void TextFiles::writeLine(int channel, std::string_view text) {
 std::string TextFiles::readLine(int channel) {
   Channel& in = reader(channel);
   if (in.atEnd()) throw FatalError("read past the end of " + in.name);
-  std::string line;
-  while (!in.atLineEnd()) {
-    line.push_back(static_cast<char>(in.peek()));
-    in.skip();
-  }
+  std::string line = in.takeUntil(kNoByte);
   in.skipLineEnd();
   return line;
 }
