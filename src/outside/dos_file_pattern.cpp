@@ -1,6 +1,9 @@
 #include "outside/dos_file_pattern.h"
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <memory>
 #include <system_error>
 
 #include "console/dos_path.h"
@@ -37,6 +40,73 @@ bool globMatches(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
+// A DOS pattern, upper-cased once, matched against upper-cased names.
+class PatternMatcher {
+ public:
+  explicit PatternMatcher(std::string_view pattern) : wanted_(upper(pattern)) {}
+
+  bool matches(std::string_view upperName) const {
+    if (globMatches(wanted_, upperName)) return true;
+    const bool anyExtension = wanted_.size() >= 2 && wanted_.ends_with(".*");
+    return anyExtension && upperName.find('.') == std::string_view::npos &&
+           globMatches(std::string_view(wanted_).substr(0, wanted_.size() - 2), upperName);
+  }
+
+ private:
+  std::string wanted_;
+};
+
+struct KeyedEntry {
+  std::string key;  // the name upper-cased: the sort order
+  std::string name;
+  bool directory;
+};
+
+// Calls visit(name, isDirectory) for every entry of the directory (for none
+// when it cannot be read); a link counts as what it leads to.
+template <typename Visit>
+void forEachEntry(const fs::path& directory, Visit visit) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(directory.c_str()), closedir);
+  if (!stream) return;
+  while (const dirent* entry = readdir(stream.get())) {
+    const std::string_view name = entry->d_name;
+    bool isDirectory = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      std::error_code error;
+      isDirectory = fs::is_directory(directory / name, error);
+    }
+    visit(name, isDirectory);
+  }
+}
+
+// The entries of the directory that the pattern matches, hidden ones left
+// out. ROM directories hold thousands of entries: names are matched as
+// plain texts, and paths are made later, only for the entries found.
+std::vector<KeyedEntry> matchingEntries(const fs::path& directory, std::string_view pattern) {
+  const PatternMatcher matcher(pattern);
+  std::vector<KeyedEntry> matching;
+  forEachEntry(directory, [&](std::string_view name, bool isDirectory) {
+    if (name.starts_with('.')) return;
+    std::string key = upper(name);
+    if (matcher.matches(key)) matching.push_back({std::move(key), std::string(name), isDirectory});
+  });
+  return matching;
+}
+
+// The entries in name order, letter case ignored, ties broken by the name
+// itself so that the order is stable. Pointers are sorted: they move more
+// cheaply than the entries.
+std::vector<KeyedEntry*> inNameOrder(std::vector<KeyedEntry>& entries) {
+  std::vector<KeyedEntry*> order;
+  order.reserve(entries.size());
+  for (KeyedEntry& entry : entries) order.push_back(&entry);
+  std::sort(order.begin(), order.end(), [](const KeyedEntry* a, const KeyedEntry* b) {
+    const int byKey = a->key.compare(b->key);
+    return byKey != 0 ? byKey < 0 : a->name < b->name;
+  });
+  return order;
+}
+
 std::size_t lastSeparator(std::string_view spec) {
   const std::size_t separator = spec.find_last_of("\\/");
   if (separator != std::string_view::npos) return separator;
@@ -48,12 +118,7 @@ std::size_t lastSeparator(std::string_view spec) {
 bool hasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
 
 bool matchesPattern(std::string_view pattern, std::string_view name) {
-  const std::string wanted = upper(pattern);
-  const std::string candidate = upper(name);
-  if (globMatches(wanted, candidate)) return true;
-  const bool anyExtension = wanted.size() >= 2 && wanted.ends_with(".*");
-  return anyExtension && candidate.find('.') == std::string::npos &&
-         globMatches(std::string_view(wanted).substr(0, wanted.size() - 2), candidate);
+  return PatternMatcher(pattern).matches(upper(name));
 }
 
 std::vector<FoundEntry> findEntries(std::string_view dosSpec) {
@@ -64,24 +129,13 @@ std::vector<FoundEntry> findEntries(std::string_view dosSpec) {
   if (pattern.empty()) pattern = "*";
   const fs::path directory = directoryPart.empty() ? fs::path(".") : nativePath(directoryPart);
 
-  // Sorted by the upper-cased name (computed once per entry), ties by the
-  // name itself so that the order is stable.
-  std::vector<std::pair<std::string, FoundEntry>> keyed;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(directory, error)) {
-    std::string name = entry.path().filename().string();
-    if (name.starts_with('.') || !matchesPattern(pattern, name)) continue;
-    const bool isDirectory = entry.is_directory(error);
-    fs::path path = directoryPart.empty() ? fs::path(name) : directory / name;
-    keyed.push_back({upper(name), {std::move(name), std::move(path), isDirectory}});
-  }
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    const int order = compareTexts(a.first, b.first);
-    return order != 0 ? order < 0 : a.second.name < b.second.name;
-  });
+  std::vector<KeyedEntry> matching = matchingEntries(directory, pattern);
   std::vector<FoundEntry> found;
-  found.reserve(keyed.size());
-  for (auto& [key, entry] : keyed) found.push_back(std::move(entry));
+  found.reserve(matching.size());
+  for (KeyedEntry* entry : inNameOrder(matching)) {
+    fs::path path = directoryPart.empty() ? fs::path(entry->name) : directory / entry->name;
+    found.push_back({std::move(entry->name), std::move(path), entry->directory});
+  }
   return found;
 }
 
