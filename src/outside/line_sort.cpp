@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "outside/text_lines.h"
 
@@ -11,7 +10,7 @@ namespace quorvist {
 namespace {
 
 // A line to sort: where it stands in the text, and its first eight
-// upper-cased bytes as one number, so most comparisons need no memory
+// upper-cased bytes as one number, so that most comparisons need no memory
 // access beyond the entry itself.
 struct SortEntry {
   std::uint64_t prefix;
@@ -19,41 +18,48 @@ struct SortEntry {
   std::size_t length;
 };
 
-// The text with a-z upper-cased, as `upper` does, in a form the compiler
-// turns into vector instructions: the sort's keys for a whole listing.
-std::string upperCased(std::string_view text) {
-  std::string keys(text);
-  for (char& c : keys) {
-    const auto byte = static_cast<unsigned char>(c);
-    c = static_cast<char>(byte - (static_cast<unsigned char>(byte - 'a') < 26 ? 'a' - 'A' : 0));
-  }
-  return keys;
+// The byte with a-z upper-cased, as `upper` does.
+unsigned char upperByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
 }
 
-std::uint64_t prefixOf(std::string_view key) {
+std::uint64_t prefixOf(std::string_view line) {
   std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    const auto byte = i < key.size() ? static_cast<unsigned char>(key[i]) : 0u;
-    prefix = (prefix << 8) | byte;
-  }
+  for (std::size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | (i < line.size() ? upperByte(line[i]) : 0u);
   return prefix;
+}
+
+// The order of the upper-cased texts from byte `from` on: negative, zero or
+// positive; a text that begins a longer one comes first.
+int compareUpperCased(std::string_view a, std::string_view b, std::size_t from) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = from; i < common; ++i) {
+    const unsigned char x = upperByte(a[i]);
+    const unsigned char y = upperByte(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace
 
 std::vector<std::string_view> sortedLines(std::string_view text) {
   const std::vector<std::string_view> lines = splitLines(text);
-  const std::string keys = upperCased(text);
   std::vector<SortEntry> entries;
   entries.reserve(lines.size());
   for (std::string_view line : lines) {
-    const auto start = static_cast<std::size_t>(line.data() - text.data());
-    entries.push_back({prefixOf(std::string_view(keys).substr(start, line.size())), start, line.size()});
+    entries.push_back({prefixOf(line), static_cast<std::size_t>(line.data() - text.data()), line.size()});
   }
-  std::stable_sort(entries.begin(), entries.end(), [&keys](const SortEntry& a, const SortEntry& b) {
+  // Equal lines are ordered by where they stand, which makes the order
+  // total: the quicker unstable sort then gives the stable result. Equal
+  // prefixes include the line ends' zero filling, so the comparison of the
+  // rest starts at the eighth byte.
+  std::sort(entries.begin(), entries.end(), [text](const SortEntry& a, const SortEntry& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    const int order = std::memcmp(keys.data() + a.start, keys.data() + b.start, std::min(a.length, b.length));
-    return order != 0 ? order < 0 : a.length < b.length;
+    const int order =
+        compareUpperCased(text.substr(a.start, a.length), text.substr(b.start, b.length), sizeof a.prefix);
+    return order != 0 ? order < 0 : a.start < b.start;
   });
   std::vector<std::string_view> sorted;
   sorted.reserve(entries.size());
