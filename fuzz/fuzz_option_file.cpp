@@ -1,8 +1,10 @@
 // Any quorvist.opt loads into the table (or ends in FatalError past 100
 // options), and what the save writes loads back to the same table, as long
-// as no switch text holds a comma or a double quote (the file has no way
-// to write those) and no largest value is negative (a value option of kind
-// -1 is saved as a display option).
+// as the file holds no double quote (a quoted field can hold what a save
+// cannot write back: commas, leading blanks) and no largest value is
+// negative (a value option of kind -1 is saved as a display option).
+#include <cstring>
+
 #include "console/fatal_error.h"
 #include "console/headless_console.h"
 #include "flow/program.h"
@@ -10,6 +12,7 @@
 #include "options/option_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (std::memchr(data, '"', size) != nullptr) return 0;
   quorvist::fuzzing::writeInput("quorvist.opt", data, size);
   quorvist::HeadlessConsole console;
   quorvist::Program first(console);
@@ -22,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 1; i <= first.options.optionCount; ++i) {
     const quorvist::Option& option = first.options.options[static_cast<std::size_t>(i)];
     const bool negativeValueOption = option.kind < 0 && first.options.valueEntryOf(i) != 0;
-    if (negativeValueOption || option.switchText.find_first_of(",\"") != std::string::npos) return 0;
+    if (negativeValueOption) return 0;
   }
   quorvist::saveOptionFile(first);
   quorvist::Program second(console);
