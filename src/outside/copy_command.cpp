@@ -67,8 +67,9 @@ std::vector<fs::path> sourceFiles(BuiltinContext& context, const std::vector<std
   for (const std::string& source : sources) {
     std::size_t before = files.size();
     if (hasWildcard(source)) {
-      for (const FoundEntry& entry : findEntries(source)) {
-        if (!entry.directory) files.push_back(entry.path);
+      const FoundEntries found = findEntries(source);
+      for (const FoundEntry& entry : found.entries) {
+        if (!entry.directory) files.push_back(found.pathOf(entry));
       }
     } else if (std::error_code error; fs::is_regular_file(nativePath(source), error)) {
       files.push_back(nativePath(source));

@@ -19,9 +19,10 @@ void runDel(BuiltinContext& context) {
   for (const std::string& pattern : arguments.operands) {
     if (!mayChange(context, pattern)) continue;
     bool removed = false;
-    for (const FoundEntry& entry : findEntries(pattern)) {
+    const FoundEntries found = findEntries(pattern);
+    for (const FoundEntry& entry : found.entries) {
       std::error_code error;
-      if (!entry.directory && std::filesystem::remove(entry.path, error)) removed = true;
+      if (!entry.directory && std::filesystem::remove(found.pathOf(entry), error)) removed = true;
     }
     if (!removed) context.output.line("File not found");
   }

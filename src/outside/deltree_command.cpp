@@ -37,11 +37,12 @@ void runDeltree(BuiltinContext& context) {
   if (arguments.operands.empty()) context.output.line("Required parameter missing");
   for (const std::string& pattern : arguments.operands) {
     if (!mayChange(context, pattern)) continue;
-    for (const FoundEntry& entry : findEntries(pattern)) {
+    const FoundEntries found = findEntries(pattern);
+    for (const FoundEntry& entry : found.entries) {
       if (ask && !confirmed(context, entry)) continue;
       context.output.line("Deleting " + entry.name + "...");
       std::error_code error;
-      std::filesystem::remove_all(entry.path, error);
+      std::filesystem::remove_all(found.pathOf(entry), error);
     }
   }
 }

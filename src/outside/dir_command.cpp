@@ -88,33 +88,33 @@ struct Totals {
   std::uintmax_t bytes = 0;
 };
 
-void listLong(BuiltinContext& context, const FoundEntry& entry, Totals& totals) {
+void listLong(BuiltinContext& context, const FoundEntry& entry, const fs::path& path, Totals& totals) {
   std::error_code error;
   std::string size = "<DIR>         ";
   if (!entry.directory) {
-    const std::uintmax_t bytes = fs::file_size(entry.path, error);
+    const std::uintmax_t bytes = fs::file_size(path, error);
     size = padLeft(withThousands(error ? 0 : bytes), 14);
     ++totals.files;
     totals.bytes += error ? 0 : bytes;
   }
   std::string name = entry.name;
   if (name.size() < 24) name += blanks(static_cast<long>(24 - name.size()));
-  context.output.line(name + size + "  " + stampOf(entry.path));
+  context.output.line(name + size + "  " + stampOf(path));
 }
 
-void listSpecification(BuiltinContext& context, const std::vector<FoundEntry>& entries,
-                       const DirOptions& options, const std::string& spec) {
+void listSpecification(BuiltinContext& context, const FoundEntries& found, const DirOptions& options,
+                       const std::string& spec) {
   if (options.bare) {
-    for (const FoundEntry& entry : entries) context.output.line(entry.name);
+    for (const FoundEntry& entry : found.entries) context.output.line(entry.name);
     return;
   }
   std::error_code error;
-  const fs::path directory = fs::absolute(entries.front().path, error).parent_path();
+  const fs::path directory = fs::absolute(found.pathOf(found.entries.front()), error).parent_path();
   context.output.line("");
   context.output.line(" Directory of " + (error ? spec : directory.string()));
   context.output.line("");
   Totals totals;
-  for (const FoundEntry& entry : entries) listLong(context, entry, totals);
+  for (const FoundEntry& entry : found.entries) listLong(context, entry, found.pathOf(entry), totals);
   context.output.line(padLeft(std::to_string(totals.files), 9) + " file(s)" +
                       padLeft(withThousands(totals.bytes), 15) + " bytes");
 }
@@ -129,13 +129,11 @@ void runDir(BuiltinContext& context) {
 
   bool anyFound = false;
   for (const std::string& spec : arguments.operands) {
-    std::vector<FoundEntry> entries;
-    for (FoundEntry& entry : findEntries(listedSpecification(spec))) {
-      if (wanted(entry, options.kinds)) entries.push_back(std::move(entry));
-    }
-    if (entries.empty()) continue;
+    FoundEntries found = findEntries(listedSpecification(spec));
+    std::erase_if(found.entries, [&options](const FoundEntry& entry) { return !wanted(entry, options.kinds); });
+    if (found.entries.empty()) continue;
     anyFound = true;
-    listSpecification(context, entries, options, spec);
+    listSpecification(context, found, options, spec);
   }
   // DOS shows this on the screen itself: an empty listing stays empty.
   if (!anyFound) context.output.notice("File not found");

@@ -81,7 +81,7 @@ void forEachEntry(const fs::path& directory, Visit visit) {
 
 // The entries of the directory that the pattern matches, hidden ones left
 // out. ROM directories hold thousands of entries: names are matched as
-// plain texts, and paths are made later, only for the entries found.
+// plain texts.
 std::vector<KeyedEntry> matchingEntries(const fs::path& directory, std::string_view pattern) {
   const PatternMatcher matcher(pattern);
   std::vector<KeyedEntry> matching;
@@ -121,21 +121,18 @@ bool matchesPattern(std::string_view pattern, std::string_view name) {
   return PatternMatcher(pattern).matches(upper(name));
 }
 
-std::vector<FoundEntry> findEntries(std::string_view dosSpec) {
+FoundEntries findEntries(std::string_view dosSpec) {
   const std::size_t separator = lastSeparator(dosSpec);
   std::string_view directoryPart =
       separator == std::string_view::npos ? "" : dosSpec.substr(0, separator + 1);
   std::string_view pattern = separator == std::string_view::npos ? dosSpec : dosSpec.substr(separator + 1);
   if (pattern.empty()) pattern = "*";
-  const fs::path directory = directoryPart.empty() ? fs::path(".") : nativePath(directoryPart);
 
-  std::vector<KeyedEntry> matching = matchingEntries(directory, pattern);
-  std::vector<FoundEntry> found;
-  found.reserve(matching.size());
-  for (KeyedEntry* entry : inNameOrder(matching)) {
-    fs::path path = directoryPart.empty() ? fs::path(entry->name) : directory / entry->name;
-    found.push_back({std::move(entry->name), std::move(path), entry->directory});
-  }
+  FoundEntries found;
+  if (!directoryPart.empty()) found.directory = nativePath(directoryPart);
+  std::vector<KeyedEntry> matching = matchingEntries(found.directory.empty() ? "." : found.directory, pattern);
+  found.entries.reserve(matching.size());
+  for (KeyedEntry* entry : inNameOrder(matching)) found.entries.push_back({std::move(entry->name), entry->directory});
   return found;
 }
 

@@ -18,9 +18,20 @@ bool matchesPattern(std::string_view pattern, std::string_view name);
 
 /// One directory entry that a file specification names.
 struct FoundEntry {
-  std::string name;            ///< as it is on disk
-  std::filesystem::path path;  ///< native, relative to the current directory where the specification is
+  std::string name;  ///< as it is on disk
   bool directory = false;
+};
+
+/// The entries that a file specification names, and the directory they
+/// are in. Paths are made only on request: a listing of a ROM directory
+/// needs thousands of names and no path.
+struct FoundEntries {
+  std::filesystem::path directory;  ///< native; empty for the current directory
+  std::vector<FoundEntry> entries;
+
+  /// The entry's native path, relative to the current directory where the
+  /// specification is.
+  std::filesystem::path pathOf(const FoundEntry& entry) const { return directory / entry.name; }
 };
 
 /// The entries that a DOS file specification such as "ROMS\*.zip" names:
@@ -28,8 +39,8 @@ struct FoundEntry {
 /// the last component is matched against that directory's entries by
 /// matchesPattern. A specification ending in a separator, or naming a
 /// drive alone, names every entry. Hidden entries (names beginning with
-/// '.') are left out. In name order, letter case ignored; empty when the
+/// '.') are left out. In name order, letter case ignored; none when the
 /// directory does not exist.
-std::vector<FoundEntry> findEntries(std::string_view dosSpec);
+FoundEntries findEntries(std::string_view dosSpec);
 
 }  // namespace quorvist
