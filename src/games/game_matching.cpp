@@ -22,9 +22,10 @@ constexpr int kNotFound = 4;
 // after it except one made only of zeros.
 constexpr const char* kInventoryStart = "00000000";
 
-// The progress on row 4, printed for every database line read. Its text is
-// made anew only when the value changes, which is also when the screen is
-// brought up to date.
+// The progress on row 4, shown for every database line read. It is
+// printed, and the screen brought up to date, only when its value changes:
+// printing the same text at the same place again changes nothing, and
+// nothing else touches the screen during the merge.
 class ProgressDisplay {
  public:
   ProgressDisplay(Program& program, long databaseLineCount)
@@ -32,20 +33,16 @@ class ProgressDisplay {
 
   void show(long linesRead) {
     const int percent = progressPercent(linesRead, databaseLineCount_);
-    const bool changed = percent != shownPercent_;
-    if (changed) {
-      shownPercent_ = percent;
-      text_ = numberText(percent) + " %";
-    }
-    program_.screen.printAt(4, 45, text_);
-    if (changed) program_.console.refresh();
+    if (percent == shownPercent_) return;
+    shownPercent_ = percent;
+    program_.screen.printAt(4, 45, numberText(percent) + " %");
+    program_.console.refresh();
   }
 
  private:
   Program& program_;
   long databaseLineCount_;
   int shownPercent_ = -1;
-  std::string text_;
 };
 
 // Reads inventory names until `have` is no longer below `name`. False when
