@@ -81,11 +81,10 @@ void printLine(const std::string& line) {
   std::fputc('\n', stdout);
 }
 
-// The block with each CR that ends a line dropped. A CR at the end of the
-// block waits in `pendingCr` for the next block's first byte.
-std::string withoutLineEndCrs(std::string_view block, bool& pendingCr) {
-  std::string out;
-  out.reserve(block.size() + 1);
+// Puts into `out` the block with each CR that ends a line dropped. A CR at
+// the end of the block waits in `pendingCr` for the next block's first byte.
+void withoutLineEndCrs(std::string_view block, bool& pendingCr, std::string& out) {
+  out.clear();
   if (pendingCr && block.front() != '\n') out.push_back('\r');
   pendingCr = false;
   std::size_t start = 0;
@@ -98,16 +97,18 @@ std::string withoutLineEndCrs(std::string_view block, bool& pendingCr) {
     }
   }
   out.append(block.substr(start));
-  return out;
 }
 
 // Copies the listing to standard output in large blocks (it is MAME-sized),
 // with the lines ended by LF alone as MAME on Linux ends them: a CR before
 // an LF or at the very end is dropped, and a last line gets its LF. An
-// empty or missing listing gives the header alone.
+// empty or missing listing gives the header alone. The buffers are made
+// once: blocks this large would otherwise be fresh memory every time.
 void printListing(const fs::path& data) {
   std::ifstream in(data / kListingFile, std::ios::binary);
   std::vector<char> block(kListingBlock);
+  std::string out;
+  out.reserve(kListingBlock + 1);
   bool pendingCr = false;
   bool lineOpen = false;  // the last line read is not yet ended by its LF
   bool anyByte = false;
@@ -115,7 +116,7 @@ void printListing(const fs::path& data) {
     const std::string_view got(block.data(), static_cast<std::size_t>(in.gcount()));
     anyByte = true;
     lineOpen = got.back() != '\n';
-    const std::string out = withoutLineEndCrs(got, pendingCr);
+    withoutLineEndCrs(got, pendingCr, out);
     std::fwrite(out.data(), 1, out.size(), stdout);
   }
   if (!anyByte) {
