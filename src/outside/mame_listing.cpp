@@ -25,18 +25,19 @@ bool asksForFullListing(const Command& command) {
   return false;
 }
 
-std::optional<std::string> fullListingLine(std::string_view line) {
+bool rewriteFullListingLine(std::string_view line, std::string& rewritten) {
   const std::size_t nameEnd = line.find(' ');
   const std::size_t quote = line.find_first_not_of(' ', nameEnd);
   const bool machineLine = nameEnd != 0 && nameEnd != std::string_view::npos &&
                            quote != std::string_view::npos && line[quote] == '"' &&
                            !line.starts_with("Name:");
-  if (!machineLine) return std::string(line);
-  if (nameEnd > kLongestShortName) return std::nullopt;
+  if (!machineLine) {
+    rewritten.assign(line);
+    return true;
+  }
+  if (nameEnd > kLongestShortName) return false;
   const std::string_view description = line.substr(quote);
-  std::string rewritten;
-  rewritten.reserve(kListingNameColumn + description.size());
-  rewritten.append(line.substr(0, nameEnd));
+  rewritten.assign(line.substr(0, nameEnd));
   rewritten.append(kListingNameColumn - nameEnd, ' ');
   // Most descriptions are plain ASCII, which UTF-8 and CP437 share.
   if (isAscii(description)) {
@@ -44,6 +45,12 @@ std::optional<std::string> fullListingLine(std::string_view line) {
   } else {
     rewritten.append(utf8ToCp437(description));
   }
+  return true;
+}
+
+std::optional<std::string> fullListingLine(std::string_view line) {
+  std::string rewritten;
+  if (!rewriteFullListingLine(line, rewritten)) return std::nullopt;
   return rewritten;
 }
 

@@ -26,4 +26,8 @@ bool asksForFullListing(const Command& command);
 /// layout comes back as it is.
 std::optional<std::string> fullListingLine(std::string_view line);
 
+/// The same into `rewritten` (its content replaced), so that a whole
+/// listing needs no allocation per line; false when the line is left out.
+bool rewriteFullListingLine(std::string_view line, std::string& rewritten);
+
 }  // namespace quorvist

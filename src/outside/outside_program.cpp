@@ -115,7 +115,7 @@ class OutsideRun {
  private:
   void deliverLine(std::string_view line) {
     if (fullListing_) {
-      if (const auto rewritten = fullListingLine(line)) output_.line(*rewritten);
+      if (rewriteFullListingLine(line, rewritten_)) output_.line(rewritten_);
     } else {
       output_.line(output_.toFile() ? std::string(line) : screenText(line));
     }
@@ -126,6 +126,7 @@ class OutsideRun {
   bool fullListing_;
   ScreenStream screen_;
   LineCollector lines_;
+  std::string rewritten_;  // the listing line last rewritten
 };
 
 }  // namespace
