@@ -18,6 +18,7 @@ namespace {
 
 // How long the parent waits for output before it calls the idle handler.
 constexpr int kIdleMilliseconds = 50;
+constexpr int kPipeSize = 1 << 20;
 
 // SIGINT and SIGQUIT ignored for the lifetime of the object.
 class IgnoredInterrupts {
@@ -88,6 +89,10 @@ class SpawnSetup {
     }
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return false;
+    // MAME's listing is megabytes: a larger pipe lets it arrive in fewer
+    // turns between the two processes. Where the system refuses, the
+    // default size serves as well.
+    fcntl(ends[0], F_SETPIPE_SZ, kPipeSize);
     pipeEnds_[static_cast<std::size_t>(target)] = ends[0];
     childEnds_[static_cast<std::size_t>(target)] = ends[1];
     posix_spawn_file_actions_adddup2(&actions_, ends[1], target);
