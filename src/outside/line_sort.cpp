@@ -52,9 +52,10 @@ std::vector<std::string_view> sortedLines(std::string_view text) {
     entries.push_back({prefixOf(line), static_cast<std::size_t>(line.data() - text.data()), line.size()});
   }
   // Equal lines are ordered by where they stand, which makes the order
-  // total: the quicker unstable sort then gives the stable result. Equal
-  // prefixes include the line ends' zero filling, so the comparison of the
-  // rest starts at the eighth byte.
+  // total: the quicker unstable sort then gives the stable result. Lines
+  // with equal prefixes agree in their first eight bytes (a shorter line's
+  // filling included, and then their lengths decide), so the rest is
+  // compared from the ninth byte on.
   std::sort(entries.begin(), entries.end(), [text](const SortEntry& a, const SortEntry& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     const int order =

@@ -7,8 +7,8 @@ namespace quorvist {
 
 namespace {
 
-// All bytes or-ed together, with no early stop, so that the compiler checks
-// many bytes at a time.
+// All bytes or-ed together, with no early stop: no branch per byte, and a
+// loop the optimiser may turn into vector instructions.
 bool isAscii(std::string_view text) {
   unsigned char seen = 0;
   for (char c : text) seen |= static_cast<unsigned char>(c);
