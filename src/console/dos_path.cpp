@@ -1,5 +1,8 @@
 #include "console/dos_path.h"
 
+#include <dirent.h>
+
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -17,6 +20,17 @@ std::string lowerCase(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return result;
+}
+
+// True when the text upper-cased, as `upper` does, is `wanted`; no copy is
+// made, as every entry of a directory may be compared.
+bool sameUpperCased(std::string_view text, std::string_view wanted) {
+  if (text.size() != wanted.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != wanted[i]) return false;
+  }
+  return true;
 }
 
 std::vector<std::string_view> components(std::string_view path) {
@@ -42,11 +56,12 @@ bool hasDrive(std::string_view path) {
 std::string existingName(const fs::path& directory, std::string_view name) {
   std::error_code error;
   if (fs::exists(directory / name, error)) return std::string(name);
-  std::string wanted = upper(name);
+  const std::string wanted = upper(name);
   std::string found;
-  for (const auto& entry : fs::directory_iterator(directory, error)) {
-    std::string candidate = entry.path().filename().string();
-    if (upper(candidate) == wanted && (found.empty() || candidate < found)) found = candidate;
+  const std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(directory.c_str()), closedir);
+  for (const dirent* entry; stream && (entry = readdir(stream.get())) != nullptr;) {
+    const std::string_view candidate = entry->d_name;
+    if (sameUpperCased(candidate, wanted) && (found.empty() || candidate < found)) found = candidate;
   }
   return found.empty() ? lowerCase(name) : found;
 }
