@@ -2,13 +2,8 @@
 // poll, on a MAME-sized listing and 5,000 ROM sets, run as a process side by
 // side with GNU sort -f (C locale) of the same listing.
 //
-//   bench_startup [--runs N] [--sets N] [--generated] [--leftovers] [--keep]
+//   bench_startup [--runs N] [--sets N] [--generated] [--keep]
 //
-// Each measured start begins where a normal exit leaves the directory: the
-// program's own shutdown step ends the previous session (deleting its
-// scratch files) before the start is timed. --leftovers starts over the
-// files of the previous measured start instead, as after a session that
-// never ended (every file the start writes then replaces an old one).
 // --generated uses a generated listing of 26,500 games even where Debian's
 // MAME is installed; --keep leaves the workload directory in place.
 
@@ -26,7 +21,6 @@
 #include "console/fatal_error.h"
 #include "console/headless_console.h"
 #include "flow/program.h"
-#include "flow/shutdown.h"
 #include "flow/start_sequence.h"
 #include "startup_workload.h"
 
@@ -38,7 +32,6 @@ namespace {
 
 constexpr int kGeneratedGames = 26500;
 constexpr const char* kMeasuredStart = "--measured-start";
-constexpr const char* kEndSession = "--end-session";
 
 // The measured child: the whole start through the real steps, the real
 // interpreter and the stand-in emulator, on the headless console with no
@@ -64,16 +57,6 @@ int measuredStart(const char* directory) {
   return 0;
 }
 
-// Ends the session in the directory as the program ends one after its exit
-// effect, with its shutdown step.
-int endSession(const char* directory) {
-  if (chdir(directory) != 0) return 2;
-  HeadlessConsole console;
-  Program program(console);
-  shutdown(program);
-  return 0;
-}
-
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -83,7 +66,6 @@ struct Options {
   int runs = 5;
   int sets = 5000;
   bool preferReal = true;
-  bool leftovers = false;
   bool keep = false;
 };
 
@@ -97,8 +79,6 @@ Options parseOptions(int argc, char** argv) {
       options.sets = std::max(1, std::atoi(argv[++i]));
     } else if (argument == "--generated") {
       options.preferReal = false;
-    } else if (argument == "--leftovers") {
-      options.leftovers = true;
     } else if (argument == "--keep") {
       options.keep = true;
     }
@@ -118,14 +98,10 @@ struct Figures {
   std::string childReport;
 };
 
-Figures measure(const StartupWorkload& workload, const Options& options) {
+Figures measure(const StartupWorkload& workload, int runs) {
   Figures figures;
   const fs::path report = workload.directory / "measured.txt";
-  for (int run = 0; run < options.runs; ++run) {
-    if (!options.leftovers &&
-        runProcess({"/proc/self/exe", kEndSession, workload.directory.string()}, "/dev/null").exitStatus != 0) {
-      throw std::runtime_error("the session could not be ended");
-    }
+  for (int run = 0; run < runs; ++run) {
     const ProcessResult ours =
         runProcess({"/proc/self/exe", kMeasuredStart, workload.directory.string()}, report);
     if (ours.exitStatus != 0) throw std::runtime_error("the measured start failed");
@@ -144,7 +120,7 @@ Figures measure(const StartupWorkload& workload, const Options& options) {
   return figures;
 }
 
-void printFigures(const StartupWorkload& workload, const Options& options, const Figures& figures) {
+void printFigures(const StartupWorkload& workload, const Figures& figures) {
   const double ours = median(figures.ours);
   const double theirs = median(figures.theirs);
   const double ratio = ours / theirs;
@@ -153,8 +129,7 @@ void printFigures(const StartupWorkload& workload, const Options& options, const
               workload.realListing ? "Debian's MAME -listfull" : "generated", workload.listingLines,
               workload.shortNamedGames);
   std::printf("ROM sets:         %d (half .zip, half directories)\n", workload.romSets);
-  std::printf("runs:             %zu (medians), each start %s\n", figures.ours.size(),
-              options.leftovers ? "over the files of the previous start" : "after a normal exit");
+  std::printf("runs:             %zu (medians)\n", figures.ours.size());
   std::printf("ours (process):   %.1f ms, of which start to first key poll %.1f ms\n", ours * 1e3,
               median(figures.spans) * 1e3);
   std::printf("sort -f:          %.1f ms\n", theirs * 1e3);
@@ -167,13 +142,12 @@ void printFigures(const StartupWorkload& workload, const Options& options, const
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == kMeasuredStart) return measuredStart(argv[2]);
-  if (argc == 3 && std::string(argv[1]) == kEndSession) return endSession(argv[2]);
   const Options options = parseOptions(argc, argv);
   const fs::path directory = freshDirectory();
   try {
     const StartupWorkload workload =
         prepareStartupWorkload(directory, options.sets, options.preferReal, kGeneratedGames);
-    printFigures(workload, options, measure(workload, options));
+    printFigures(workload, measure(workload, options.runs));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bench_startup: %s (workload in %s)\n", error.what(), directory.c_str());
     return 1;
