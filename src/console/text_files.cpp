@@ -1,12 +1,7 @@
 #include "console/text_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <utility>
 #include <vector>
 
 #include "console/dos_path.h"
@@ -18,17 +13,6 @@ namespace {
 constexpr int kCtrlZ = 26;
 constexpr int kNoByte = -1;
 constexpr std::size_t kBufferSize = 64 * 1024;
-
-// Cuts a regular file at the stream's position, the end of what was
-// written; other files (a device, a pipe) have no length to cut.
-bool cutAtPosition(std::FILE* file) {
-  struct stat status {};
-  const int fd = fileno(file);
-  if (fstat(fd, &status) != 0) return false;
-  if (!S_ISREG(status.st_mode)) return true;
-  const long end = std::ftell(file);
-  return end >= 0 && ftruncate(fd, end) == 0;
-}
 }  // namespace
 
 /// An open file: read through a buffer of its own (a listing of tens of
@@ -42,15 +26,7 @@ struct TextFiles::Channel {
   std::size_t filled = 0;
 
   ~Channel() {
-    if (file != nullptr) finish();
-  }
-
-  // Closes the file; a written one is first cut to the lines written (see
-  // openForWriting). False when writing or cutting failed.
-  bool finish() {
-    std::FILE* closing = std::exchange(file, nullptr);
-    const bool cut = !writing || (std::fflush(closing) == 0 && cutAtPosition(closing));
-    return std::fclose(closing) == 0 && cut;
+    if (file != nullptr) std::fclose(file);
   }
 
   int peek() {
@@ -149,16 +125,8 @@ void TextFiles::openForWriting(int channel, std::string_view name) {
   checkChannelNumber(channel);
   close(channel);
   std::filesystem::path path = nativePath(name);
-  // Emptying an existing file first would free its blocks only for the new
-  // lines to take others, and where the disk is mounted with discard every
-  // freeing is a command to the disk: the lines overwrite the old content
-  // instead, and the file is cut to their length when it is closed.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0666);
-  std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "wb");
-  if (file == nullptr) {
-    if (fd >= 0) ::close(fd);
-    throw FatalError("cannot open " + path.string() + " for writing");
-  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) throw FatalError("cannot open " + path.string() + " for writing");
   // Lines are short and many: a large buffer keeps the writes to the file few.
   std::setvbuf(file, nullptr, _IOFBF, kBufferSize);
   auto opened = std::make_unique<Channel>();
@@ -207,8 +175,14 @@ bool TextFiles::atEnd(int channel) {
 
 void TextFiles::close(int channel) {
   if (channel < 1 || channel > kChannels) return;
-  const std::unique_ptr<Channel> closing = std::move(channels_[static_cast<std::size_t>(channel)]);
-  if (closing && !closing->finish() && closing->writing) throw FatalError("cannot write to " + closing->name);
+  auto& slot = channels_[static_cast<std::size_t>(channel)];
+  if (!slot) return;
+  std::FILE* file = slot->file;
+  bool writing = slot->writing;
+  std::string name = slot->name;
+  slot->file = nullptr;
+  slot.reset();
+  if (std::fclose(file) != 0 && writing) throw FatalError("cannot write to " + name);
 }
 
 void TextFiles::closeAll() {
