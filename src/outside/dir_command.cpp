@@ -1,4 +1,4 @@
-// dir: lists the entries that file specifications name, bare (/b: one
+// dir: lists the entries that file patterns name, bare (/b: one
 // name per line, as the program's listings need) or in the long form.
 #include <time.h>
 
@@ -49,12 +49,12 @@ bool wanted(const FoundEntry& entry, Kinds kinds) {
   return kinds == Kinds::all || (kinds == Kinds::directories) == entry.directory;
 }
 
-// A specification that names a directory itself lists that directory.
-std::string listedSpecification(const std::string& spec) {
-  if (spec.empty()) return "*";
-  if (hasWildcard(spec)) return spec;
+// A pattern that names a directory itself lists that directory.
+std::string listedPattern(const std::string& pattern) {
+  if (pattern.empty()) return "*";
+  if (hasWildcard(pattern)) return pattern;
   std::error_code error;
-  return fs::is_directory(nativePath(spec), error) ? spec + "\\" : spec;
+  return fs::is_directory(nativePath(pattern), error) ? pattern + "\\" : pattern;
 }
 
 std::string withThousands(std::uintmax_t number) {
@@ -102,8 +102,8 @@ void listLong(BuiltinContext& context, const FoundEntry& entry, const fs::path& 
   context.output.line(name + size + "  " + stampOf(path));
 }
 
-void listSpecification(BuiltinContext& context, const FoundEntries& found, const DirOptions& options,
-                       const std::string& spec) {
+void listPattern(BuiltinContext& context, const FoundEntries& found, const DirOptions& options,
+                       const std::string& pattern) {
   if (options.bare) {
     for (const FoundEntry& entry : found.entries) context.output.line(entry.name);
     return;
@@ -111,7 +111,7 @@ void listSpecification(BuiltinContext& context, const FoundEntries& found, const
   std::error_code error;
   const fs::path directory = fs::absolute(found.pathOf(found.entries.front()), error).parent_path();
   context.output.line("");
-  context.output.line(" Directory of " + (error ? spec : directory.string()));
+  context.output.line(" Directory of " + (error ? pattern : directory.string()));
   context.output.line("");
   Totals totals;
   for (const FoundEntry& entry : found.entries) listLong(context, entry, found.pathOf(entry), totals);
@@ -128,12 +128,12 @@ void runDir(BuiltinContext& context) {
   if (arguments.operands.empty()) arguments.operands.emplace_back();
 
   bool anyFound = false;
-  for (const std::string& spec : arguments.operands) {
-    FoundEntries found = findEntries(listedSpecification(spec));
+  for (const std::string& pattern : arguments.operands) {
+    FoundEntries found = findEntries(listedPattern(pattern));
     std::erase_if(found.entries, [&options](const FoundEntry& entry) { return !wanted(entry, options.kinds); });
     if (found.entries.empty()) continue;
     anyFound = true;
-    listSpecification(context, found, options, spec);
+    listPattern(context, found, options, pattern);
   }
   // DOS shows this on the screen itself: an empty listing stays empty.
   if (!anyFound) context.output.notice("File not found");

@@ -107,10 +107,10 @@ std::vector<KeyedEntry*> inNameOrder(std::vector<KeyedEntry>& entries) {
   return order;
 }
 
-std::size_t lastSeparator(std::string_view spec) {
-  const std::size_t separator = spec.find_last_of("\\/");
+std::size_t lastSeparator(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/");
   if (separator != std::string_view::npos) return separator;
-  return spec.size() >= 2 && spec[1] == ':' ? 1 : std::string_view::npos;
+  return path.size() >= 2 && path[1] == ':' ? 1 : std::string_view::npos;
 }
 
 }  // namespace

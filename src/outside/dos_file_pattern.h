@@ -16,13 +16,13 @@ bool hasWildcard(std::string_view text);
 /// name). A pattern without wildcards matches the name itself.
 bool matchesPattern(std::string_view pattern, std::string_view name);
 
-/// One directory entry that a file specification names.
+/// One directory entry that a file pattern names.
 struct FoundEntry {
   std::string name;  ///< as it is on disk
   bool directory = false;
 };
 
-/// The entries that a file specification names, and the directory they
+/// The entries that a file pattern names, and the directory they
 /// are in. Paths are made only on request: a listing of a ROM directory
 /// needs thousands of names and no path.
 struct FoundEntries {
@@ -30,14 +30,14 @@ struct FoundEntries {
   std::vector<FoundEntry> entries;
 
   /// The entry's native path, relative to the current directory where the
-  /// specification is.
+  /// pattern is.
   std::filesystem::path pathOf(const FoundEntry& entry) const { return directory / entry.name; }
 };
 
-/// The entries that a DOS file specification such as "ROMS\*.zip" names:
+/// The entries that a DOS file pattern such as "ROMS\*.zip" names:
 /// all but its last component lead to a directory (found by nativePath),
 /// the last component is matched against that directory's entries by
-/// matchesPattern. A specification ending in a separator, or naming a
+/// matchesPattern. A pattern ending in a separator, or naming a
 /// drive alone, names every entry. Hidden entries (names beginning with
 /// '.') are left out. In name order, letter case ignored; none when the
 /// directory does not exist.

@@ -11,7 +11,7 @@
 namespace quorvist::testing {
 namespace {
 
-struct OptionSpec {
+struct OptionSetting {
   std::string switchText;
   int kind = 0;
   bool ticked = false;
@@ -20,7 +20,7 @@ struct OptionSpec {
 
 struct CommandLineCase {
   std::string name;
-  std::vector<OptionSpec> options;
+  std::vector<OptionSetting> options;
   std::string commandLine;
   int messageLines;  // "Attempting use of RECORD/PLAYBACK ..." lines
 };
@@ -28,9 +28,9 @@ struct CommandLineCase {
 class GameCommandLineTest : public LaunchTest, public ::testing::WithParamInterface<CommandLineCase> {
  protected:
   void addOptions() {
-    for (const OptionSpec& spec : GetParam().options) {
-      const int i = addOption(spec.switchText, spec.kind, spec.ticked);
-      for (int value : spec.values) addValue(i, value);
+    for (const OptionSetting& setting : GetParam().options) {
+      const int i = addOption(setting.switchText, setting.kind, setting.ticked);
+      for (int value : setting.values) addValue(i, value);
     }
   }
 
