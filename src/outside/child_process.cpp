@@ -10,8 +10,6 @@
 
 #include <array>
 
-extern char** environ;
-
 namespace quorvist {
 
 namespace {

@@ -40,7 +40,7 @@ bool readRequest(BuiltinContext& context, UnzipRequest& request) {
 // The archive's file: as named, or with ".zip" added to a name that has
 // no extension, as pkunzip does.
 fs::path archivePath(const std::string& name) {
-  const fs::path named = nativePath(name);
+  fs::path named = nativePath(name);
   std::error_code error;
   const std::size_t last = name.find_last_of("\\/");
   const bool hasExtension = name.find('.', last == std::string::npos ? 0 : last) != std::string::npos;
