@@ -23,6 +23,11 @@ class Console {
   /// text when none is waiting. May wait a few milliseconds for a key so
   /// that a polling loop stays idle; never waits for long.
   virtual std::string pollKey() = 0;
+  /// Polls until a key comes; the key is consumed and discarded.
+  void waitForAnyKey() {
+    while (pollKey().empty()) {
+    }
+  }
   /// One short tone.
   virtual void beep() = 0;
   /// Renders what changed if the last frame is older than the frame

@@ -95,6 +95,12 @@ void showClock(Program& program) {
   screen.setColour(15, 0);
 }
 
+const std::string& pollPanelKey(Program& program) {
+  program.state.lastKey = program.console.pollKey();
+  showClock(program);
+  return program.state.lastKey;
+}
+
 void resetScreen(Program& program) {
   Screen& screen = program.screen;
   screen.setColour(7, 0);

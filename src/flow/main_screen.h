@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace quorvist {
 
 struct Program;
@@ -14,6 +16,9 @@ void drawMainScreen(Program& program);
 void drawOptionHelp(Program& program);
 /// Date and time on the status row.
 void showClock(Program& program);
+/// One pass of a panel's key loop: the next key (or the empty text) into
+/// lastKey, then the clock, whether a key came or not.
+const std::string& pollPanelKey(Program& program);
 /// Colour 7 on 0, text mode, a cleared screen: before a launch.
 void resetScreen(Program& program);
 

@@ -73,8 +73,7 @@ Next afterGameStep(Program& program) {
     screen.print("");
     screen.print("To toggle this pause ON/OFF, use F5 in OPTIONS and then save (F1).");
     screen.print("Press ANY KEY to return to QUORVIST......");
-    while (program.console.pollKey().empty()) {
-    }
+    program.console.waitForAnyKey();
   }
   return Next{returnToStart};
 }

@@ -189,9 +189,7 @@ std::optional<Next> ordinaryKey(Program& program, const std::string& key) {
 Next keyLoop(Program& program) {
   ProgramState& state = program.state;
   for (;;) {
-    state.lastKey = program.console.pollKey();
-    showClock(program);
-    if (state.lastKey.empty()) {
+    if (pollPanelKey(program).empty()) {
       flickerBrackets(program.screen);
       continue;
     }

@@ -24,11 +24,6 @@ Next deleteGameFile(Program& program, const std::string& directory, const std::s
   return Next{drawGamePanel};
 }
 
-void waitForAnyKey(Program& program) {
-  while (program.console.pollKey().empty()) {
-  }
-}
-
 void reportMissingSnapshot(Program& program) {
   Screen& screen = program.screen;
   screen.print("Snapshot not found at ", LineEnd::stay);
@@ -36,7 +31,7 @@ void reportMissingSnapshot(Program& program) {
   screen.print("SNAP\\" + program.state.romSetName + ".png.  ", LineEnd::stay);
   screen.setColour(7, 0);
   screen.print("Press ANY key...");
-  waitForAnyKey(program);
+  program.console.waitForAnyKey();
 }
 
 }  // namespace

@@ -170,9 +170,7 @@ std::optional<Next> handleKey(Program& program, const std::string& key) {
 Next keyLoop(Program& program) {
   ProgramState& state = program.state;
   for (;;) {
-    state.lastKey = program.console.pollKey();
-    showClock(program);
-    if (state.lastKey.empty()) {
+    if (pollPanelKey(program).empty()) {
       flickerIdleMark(program.screen);
     } else if (std::optional<Next> next = handleKey(program, state.lastKey)) {
       return *next;
