@@ -27,8 +27,7 @@ std::string lowerCase(std::string_view text) {
 bool sameUpperCased(std::string_view text, std::string_view wanted) {
   if (text.size() != wanted.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != wanted[i]) return false;
+    if (upperChar(text[i]) != wanted[i]) return false;
   }
   return true;
 }

@@ -7,7 +7,9 @@ namespace quorvist {
 
 /// The text operations of the DOS program, byte-wise on CP437 text.
 
-/// a-z replaced by A-Z; every other byte unchanged.
+/// The byte with a-z replaced by A-Z; every other byte unchanged.
+inline char upperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+/// The text with a-z replaced by A-Z; every other byte unchanged.
 std::string upper(std::string_view text);
 /// The first n characters (all of them when n is larger; empty when n <= 0).
 std::string leftPart(std::string_view text, long n);

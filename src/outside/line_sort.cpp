@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "console/text_ops.h"
 #include "outside/text_lines.h"
 
 namespace quorvist {
@@ -19,10 +20,7 @@ struct SortEntry {
 };
 
 // The byte with a-z upper-cased, as `upper` does.
-unsigned char upperByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
-}
+unsigned char upperByte(char c) { return static_cast<unsigned char>(upperChar(c)); }
 
 std::uint64_t prefixOf(std::string_view line) {
   std::uint64_t prefix = 0;
