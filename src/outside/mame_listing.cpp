@@ -48,10 +48,4 @@ bool rewriteFullListingLine(std::string_view line, std::string& rewritten) {
   return true;
 }
 
-std::optional<std::string> fullListingLine(std::string_view line) {
-  std::string rewritten;
-  if (!rewriteFullListingLine(line, rewritten)) return std::nullopt;
-  return rewritten;
-}
-
 }  // namespace quorvist

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,17 +16,14 @@ inline constexpr std::size_t kLongestShortName = 8;
 /// its short form -ll, letter case ignored).
 bool asksForFullListing(const Command& command);
 
-/// One line of MAME's full listing in the layout the program reads. A
-/// machine line (a name, blanks, then the description in double quotes)
-/// becomes the name filled with blanks to 10 characters and the quoted
-/// description in CP437 (MAME writes UTF-8); a machine whose name is
-/// longer than 8 characters is left out (nothing). Every other line, the
-/// "Name:" header among them, passes unchanged. A line already in the
-/// layout comes back as it is.
-std::optional<std::string> fullListingLine(std::string_view line);
-
-/// The same into `rewritten` (its content replaced), so that a whole
-/// listing needs no allocation per line; false when the line is left out.
+/// One line of MAME's full listing in the layout the program reads, into
+/// `rewritten` (its content replaced, so a whole listing needs no
+/// allocation per line). A machine line (a name, blanks, then the
+/// description in double quotes) becomes the name filled with blanks to 10
+/// characters and the quoted description in CP437 (MAME writes UTF-8).
+/// Every other line, the "Name:" header among them, passes unchanged. A
+/// plain ASCII line already in the layout comes back as it is. False when
+/// the line is left out: a machine whose name is longer than 8 characters.
 bool rewriteFullListingLine(std::string_view line, std::string& rewritten);
 
 }  // namespace quorvist
