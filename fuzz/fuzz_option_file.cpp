@@ -7,7 +7,7 @@
 
 #include "console/fatal_error.h"
 #include "console/headless_console.h"
-#include "flow/program.h"
+#include "program/program.h"
 #include "fuzz_directory.h"
 #include "options/option_file.h"
 

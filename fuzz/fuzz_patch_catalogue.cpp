@@ -1,6 +1,6 @@
 // Any quorvist.pat loads within the table's bounds.
 #include "console/headless_console.h"
-#include "flow/program.h"
+#include "program/program.h"
 #include "fuzz_directory.h"
 #include "launch/patch_catalogue_file.h"
 

@@ -1,6 +1,6 @@
-#include "console/terminal_console.h"
+#include "terminal/terminal_console.h"
 #include "flow/driver.h"
-#include "flow/program.h"
+#include "program/program.h"
 
 int main() {
   quorvist::TerminalConsole console;

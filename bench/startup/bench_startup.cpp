@@ -20,8 +20,8 @@
 #include "bench_process.h"
 #include "console/fatal_error.h"
 #include "console/headless_console.h"
-#include "flow/program.h"
-#include "flow/start_sequence.h"
+#include "program/program.h"
+#include "flow/driver.h"
 #include "startup_workload.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +43,7 @@ int measuredStart(const char* directory) {
   Program program(console);
   const auto start = std::chrono::steady_clock::now();
   try {
-    for (Next next{startSequence}; next.step != nullptr; next = next.step(program)) {
+    for (Step step = Step::startSequence; step != Step::end; step = runStep(step, program)) {
     }
     std::fprintf(stderr, "the program ended before its game panel took keys\n");
     return 3;

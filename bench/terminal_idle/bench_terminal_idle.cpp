@@ -21,7 +21,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/terminal_console.h"
+#include "terminal/terminal_console.h"
 #include "console/text_ops.h"
 
 namespace {

@@ -1,18 +1,63 @@
 #include "flow/driver.h"
 
+#include <array>
 #include <new>
 #include <system_error>
 
 #include "console/fatal_error.h"
-#include "flow/program.h"
 #include "flow/shutdown.h"
 #include "flow/start_sequence.h"
+#include "games/game_panel.h"
+#include "launch/game_file_actions.h"
+#include "launch/launch_game.h"
+#include "options/option_panel.h"
+#include "program/program.h"
 
 namespace quorvist {
 
+namespace {
+
+struct StepEntry {
+  Step step;
+  StepFunction run;
+};
+
+Step endProgram(Program&) { return Step::end; }
+
+// In the order of the enum, so that a step's entry is found by its number.
+constexpr std::array<StepEntry, kStepCount> kSteps{{
+    {Step::end, endProgram},
+    {Step::startSequence, startSequence},
+    {Step::enterMainScreen, enterMainScreen},
+    {Step::optionPanel, runOptionPanel},
+    {Step::enterGamePanel, enterGamePanel},
+    {Step::drawGamePanel, drawGamePanel},
+    {Step::drawGameList, drawGameList},
+    {Step::launchGame, launchGame},
+    {Step::afterGame, afterGameStep},
+    {Step::returnToStart, returnToStart},
+    {Step::resetGameConfig, resetGameConfig},
+    {Step::resetGameHighScores, resetGameHighScores},
+    {Step::viewSnapshot, viewSnapshot},
+    {Step::exitProgram, exitProgram},
+    {Step::shutdown, shutdown},
+}};
+
+constexpr bool everyStepHasItsEntry() {
+  for (std::size_t i = 0; i < kSteps.size(); ++i) {
+    if (static_cast<std::size_t>(kSteps[i].step) != i || kSteps[i].run == nullptr) return false;
+  }
+  return true;
+}
+static_assert(everyStepHasItsEntry(), "the step table must list every Step once, in the enum's order");
+
+}  // namespace
+
+Step runStep(Step step, Program& program) { return kSteps[static_cast<std::size_t>(step)].run(program); }
+
 int runProgram(Program& program) {
   try {
-    for (Next next{startSequence}; next.step != nullptr; next = next.step(program)) {
+    for (Step step = Step::startSequence; step != Step::end; step = runStep(step, program)) {
     }
   } catch (const FatalError&) {
     fatalErrorHandler(program);

@@ -4,8 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "flow/program.h"
-#include "flow/shutdown.h"
+#include "program/program.h"
 
 namespace quorvist {
 
@@ -17,6 +16,8 @@ using std::chrono::milliseconds;
 /// effect takes about a second on any machine.
 constexpr milliseconds kScrollLinePause{33};
 constexpr milliseconds kFadePassPause{250};
+/// With about 1900 cells a wipe takes about a second.
+constexpr std::chrono::microseconds kPauseStepLength{500};
 
 constexpr int kLastRow = 23;
 constexpr int kLastWipedColumn = 79;
@@ -87,6 +88,8 @@ void forwardWipe(Program& program) {
     }
   }
 }
+
+void pauseStep(Program& program) { program.console.pause(kPauseStepLength); }
 
 void runExitEffect(Program& program, int n) {
   using Effect = void (*)(Program&);

@@ -21,6 +21,9 @@ void backwardWipe(Program& program);
 /// Blanks rows 1 to 23, each from column 1 to 79.
 void forwardWipe(Program& program);
 
+/// The short pause before or after each cell of the wipes.
+void pauseStep(Program& program);
+
 /// Effect n, 1 to 5, in the order above.
 void runExitEffect(Program& program, int n);
 

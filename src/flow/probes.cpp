@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "console/text_ops.h"
-#include "flow/program.h"
-#include "flow/start_up_listing.h"
+#include "program/program.h"
+#include "program/start_up_listing.h"
 
 namespace quorvist {
 

@@ -1,21 +1,16 @@
 #include "flow/shutdown.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "console/number_text.h"
 #include "flow/exit_effects.h"
-#include "flow/main_screen.h"
-#include "flow/program.h"
+#include "program/panel_drawing.h"
+#include "program/program.h"
 
 namespace quorvist {
 
 namespace {
-
-/// The pause before or after each cell of the wipes: with about 1900 cells
-/// a wipe takes about a second.
-constexpr std::chrono::microseconds kPauseStepLength{500};
 
 constexpr const char* kFarewell = "Thank you very much for using QUORVIST v2.80!  Come back again REAL soon!";
 constexpr const char* kContactAddress = "help@quorvist.example";
@@ -46,14 +41,14 @@ std::vector<std::vector<std::string>> scratchFileGroups() {
 
 }  // namespace
 
-Next exitProgram(Program& program) {
+Step exitProgram(Program& program) {
   program.screen.setColour(7, 0);
   const int n = static_cast<int>(integerPart(program.random.randomUnit() * 5)) + 1;
   runExitEffect(program, n);
-  return Next{shutdown};
+  return Step::shutdown;
 }
 
-Next shutdown(Program& program) {
+Step shutdown(Program& program) {
   Screen& screen = program.screen;
   for (const auto& names : scratchFileGroups()) {
     program.runCommand(Command{.program = "del", .arguments = names, .input = {}, .output = "NUL:"});
@@ -63,10 +58,8 @@ Next shutdown(Program& program) {
   screen.print(kFarewell);
   screen.print("");
   program.exitStatus = 0;
-  return Next{};
+  return Step::end;
 }
-
-void pauseStep(Program& program) { program.console.pause(kPauseStepLength); }
 
 void fatalErrorHandler(Program& program) {
   resetScreen(program);

@@ -3,15 +3,13 @@
 #include "console/number_text.h"
 #include "console/text_ops.h"
 #include "flow/main_screen.h"
+#include "program/panel_drawing.h"
 #include "flow/probes.h"
-#include "flow/program.h"
-#include "flow/shutdown.h"
-#include "flow/start_up_listing.h"
-#include "games/game_panel.h"
+#include "program/program.h"
+#include "program/start_up_listing.h"
 #include "games/rom_paths.h"
 #include "launch/patch_catalogue_file.h"
 #include "options/option_file.h"
-#include "options/option_panel.h"
 
 namespace quorvist {
 
@@ -41,33 +39,33 @@ void buildGameDatabase(Program& program) {
 bool runStartUpStages(Program& program) {
   seedRandom(program);
   buildGameDatabase(program);
-  loadOptionFile(program);
+  loadOptionFile(program.options, program.state.pausePromptOn, program.files, program.screen);
   loadRomPaths(program);
-  loadPatchCatalogue(program);
-  applyOptionStates(program);
+  loadPatchCatalogue(program.patches, program.files, program.screen);
+  applyOptionStates(program.options);
   probeViewer(program);
   return probeMameVersion(program);
 }
 
 }  // namespace
 
-Next startSequence(Program& program) {
+Step startSequence(Program& program) {
   program.files.closeAll();
-  if (program.state.returnFlag != 1 && !runStartUpStages(program)) return Next{shutdown};
+  if (program.state.returnFlag != 1 && !runStartUpStages(program)) return Step::shutdown;
   // On a return the version lands wherever the cursor stands; the main
   // screen wipes it at once.
   program.screen.print(program.state.mameVersion);
   program.files.close(1);
-  return Next{enterMainScreen};
+  return Step::enterMainScreen;
 }
 
-Next enterMainScreen(Program& program) {
+Step enterMainScreen(Program& program) {
   drawMainScreen(program);
   drawOptionHelp(program);
-  return Next{runOptionPanel};
+  return Step::optionPanel;
 }
 
-Next afterGameStep(Program& program) {
+Step afterGameStep(Program& program) {
   if (program.state.pausePromptOn == 1) {
     Screen& screen = program.screen;
     screen.print("");
@@ -75,26 +73,16 @@ Next afterGameStep(Program& program) {
     screen.print("Press ANY KEY to return to QUORVIST......");
     program.console.waitForAnyKey();
   }
-  return Next{returnToStart};
+  return Step::returnToStart;
 }
 
-Next returnToStart(Program& program) {
+Step returnToStart(Program& program) {
   ProgramState& state = program.state;
   state.returnFlag = 1;
   state.savedSelection = state.selectedGame;
   state.drawnSelection = 999;
   state.drawnOption = 999;
-  return Next{startSequence};
-}
-
-std::optional<Next> panelDecision(Program& program) {
-  ProgramState& state = program.state;
-  if (state.enterGamesFirst == 1) return Next{enterGamePanel};
-  if (state.returnFlag == 1) {
-    state.returnFlag = 0;
-    return Next{drawGamePanel};
-  }
-  return std::nullopt;
+  return Step::startSequence;
 }
 
 }  // namespace quorvist

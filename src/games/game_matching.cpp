@@ -6,8 +6,12 @@
 
 #include "console/number_text.h"
 #include "console/text_ops.h"
-#include "flow/program.h"
-#include "games/game_line.h"
+#include "console/console.h"
+#include "console/text_files.h"
+#include "outside/command_interpreter.h"
+#include "program/game_list.h"
+#include "program/screen_regions.h"
+#include "program/game_line.h"
 
 namespace quorvist {
 
@@ -28,19 +32,19 @@ constexpr const char* kInventoryStart = "00000000";
 // nothing else touches the screen during the merge.
 class ProgressDisplay {
  public:
-  ProgressDisplay(Program& program, long databaseLineCount)
-      : program_(program), databaseLineCount_(databaseLineCount) {}
+  ProgressDisplay(Console& console, long databaseLineCount)
+      : console_(console), databaseLineCount_(databaseLineCount) {}
 
   void show(long linesRead) {
     const int percent = progressPercent(linesRead, databaseLineCount_);
     if (percent == shownPercent_) return;
     shownPercent_ = percent;
-    program_.screen.printAt(4, 45, numberText(percent) + " %");
-    program_.console.refresh();
+    console_.screen().printAt(kStatusRow, kProgressColumn, numberText(percent) + " %");
+    console_.refresh();
   }
 
  private:
-  Program& program_;
+  Console& console_;
   long databaseLineCount_;
   int shownPercent_ = -1;
 };
@@ -56,10 +60,9 @@ bool advanceInventory(TextFiles& files, const std::string& name, std::string& ha
 }
 
 // Runs the merge and returns the number of matches.
-long mergeDatabaseWithInventory(Program& program, long databaseLineCount) {
-  TextFiles& files = program.files;
+long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databaseLineCount) {
   std::string have = kInventoryStart;
-  ProgressDisplay progress(program, databaseLineCount);
+  ProgressDisplay progress(console, databaseLineCount);
   long linesRead = 0;
   long matchCount = 0;
   while (!files.atEnd(kDatabase)) {
@@ -88,33 +91,29 @@ int progressPercent(long linesRead, long databaseLineCount) {
   return static_cast<int>(integerPart(percent));
 }
 
-void matchSupportedGames(Program& program, long databaseLineCount) {
-  TextFiles& files = program.files;
+void matchSupportedGames(GameList& games, TextFiles& files, Console& console, long databaseLineCount) {
   files.close(kDatabase);
   files.close(kInventory);
-  program.screen.setColour(15, 0);
-  program.screen.printAt(4, 4, "Searching for ROMSETS, please wait...", LineEnd::stay);
+  console.screen().setColour(15, 0);
+  console.screen().printAt(kStatusRow, 4, "Searching for ROMSETS, please wait...", LineEnd::stay);
 
   files.openForReading(kDatabase, "dirlist2.txt");
   files.openForReading(kInventory, "havelist.txt");
   files.openForWriting(kNameList, "namelist.txt");
   files.openForWriting(kNotFound, "notfound.txt");
-  const long matchCount = mergeDatabaseWithInventory(program, databaseLineCount);
+  const long matchCount = mergeDatabaseWithInventory(files, console, databaseLineCount);
   for (int channel = kDatabase; channel <= kNotFound; ++channel) files.close(channel);
 
   // Matches beyond the table's size stay in namelist.txt and romshave.txt
   // but are not loaded.
-  program.games.gameCount = static_cast<int>(std::min<long>(matchCount, GameList::kMaxGames));
-  program.state.gameListBuilt = 1;
+  games.gameCount = static_cast<int>(std::min<long>(matchCount, GameList::kMaxGames));
 }
 
-void loadGameList(Program& program) {
-  TextFiles& files = program.files;
-  GameList& games = program.games;
+void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInterpreter& interpreter) {
   files.close(1);
   files.close(2);
-  program.screen.printAt(4, 4, "Sorting the Game Name List, please wait...");
-  program.runCommand(Command{.program = "sort", .arguments = {}, .input = "namelist.txt", .output = "romshave.txt"});
+  screen.printAt(kStatusRow, 4, "Sorting the Game Name List, please wait...");
+  interpreter.run(Command{.program = "sort", .arguments = {}, .input = "namelist.txt", .output = "romshave.txt"});
 
   files.openForReading(1, "romshave.txt");
   int loaded = 0;

@@ -2,7 +2,11 @@
 
 namespace quorvist {
 
-struct Program;
+class CommandInterpreter;
+class Console;
+class Screen;
+class TextFiles;
+struct GameList;
 
 /// The progress of the merge after `linesRead` of `databaseLineCount`
 /// database lines: the integer part of (linesRead / databaseLineCount) x 100,
@@ -15,12 +19,12 @@ int progressPercent(long linesRead, long databaseLineCount);
 /// and every game line whose ROM set is missing to notfound.txt, showing
 /// the progress on row 4. Lines that are neither a header nor a game line
 /// with a plain short name are passed over. The merge ends when either file
-/// runs out. Sets gameCount (at most GameList::kMaxGames) and gameListBuilt.
-void matchSupportedGames(Program& program, long databaseLineCount);
+/// runs out. Sets gameCount (at most GameList::kMaxGames).
+void matchSupportedGames(GameList& games, TextFiles& files, Console& console, long databaseLineCount);
 
 /// Sorts namelist.txt into romshave.txt and loads its lines into GameList:
 /// gameCount lines at most, and no more than the file holds (gameCount
 /// becomes the number of lines read).
-void loadGameList(Program& program);
+void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInterpreter& interpreter);
 
 }  // namespace quorvist

@@ -7,17 +7,13 @@
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/text_ops.h"
-#include "flow/main_screen.h"
-#include "flow/program.h"
-#include "flow/screen_regions.h"
-#include "flow/shutdown.h"
+#include "program/panel_drawing.h"
+#include "program/program.h"
+#include "program/screen_regions.h"
 #include "games/game_matching.h"
 #include "games/game_selection.h"
 #include "games/rom_inventory.h"
-#include "launch/game_file_actions.h"
-#include "launch/launch_game.h"
-#include "launch/rom_set_lookup.h"
-#include "options/option_panel.h"
+#include "program/rom_set_lookup.h"
 
 namespace quorvist {
 
@@ -27,9 +23,7 @@ namespace {
 // no key but Esc.
 constexpr const char* kNoGames = "NOCHANCE";
 
-constexpr int kListColumn = 3;
 constexpr int kListWidth = 54;
-constexpr int kCloseColumn = 57;
 
 constexpr std::array<const char*, 10> kHelp = {
     " = GAME SELECTION =", "                   ", " TAB- go to OPTIONS", " ENTER- EXECUTE NOW",
@@ -42,7 +36,7 @@ void drawHelpBlock(Program& program) {
   screen.setColour(15, 0);
   for (std::size_t line = 0; line < kHelp.size(); ++line) {
     const bool hidden = line == kViewerHelpLine && program.state.viewerPresent != 1;
-    screen.printAt(kWindowTopRow + static_cast<int>(line), kHelpColumn, hidden ? blanks(19) : kHelp[line]);
+    screen.printAt(kWindowTopRow + static_cast<int>(line), kHelpColumn, hidden ? blanks(kHelpWidth) : kHelp[line]);
   }
 }
 
@@ -82,7 +76,7 @@ void drawListRows(Program& program) {
     const bool selected = row == kWindowTopRow;
     screen.setColour(selected ? 14 : 15, 0);
     screen.printAt(row, kListColumn, (selected ? "[ " : "  ") + shown);
-    screen.printAt(row, kCloseColumn, selected ? "]" : " ");
+    screen.printAt(row, kSelectionCloseColumn, selected ? "]" : " ");
   }
 }
 
@@ -90,25 +84,10 @@ void drawSelectionNumber(Program& program) {
   Screen& screen = program.screen;
   const int selected = program.state.selectedGame;
   screen.printAt(kStatusRow, 12, blanks(3));
-  screen.printAt(kStatusRow, 70, blanks(8));
+  screen.printAt(kStatusRow, kRomSetNameColumn, blanks(8));
   screen.setColour(5, 0);
   const int column = selected < 10 ? 15 : selected < 100 ? 14 : selected < 1000 ? 13 : 12;
   screen.printAt(kStatusRow, column, numberText(selected), LineEnd::stay);
-}
-
-void drawMarker(Screen& screen, int row, int fg, char mark) {
-  screen.setColour(fg, 0);
-  screen.printAt(row, kDividerColumn, std::string(1, mark));
-}
-
-// An arrow where the list can move on, else the frame's own line.
-void drawScrollMarkers(Program& program) {
-  const int selected = program.state.selectedGame;
-  const int gameCount = program.games.gameCount;
-  if (selected == 1) drawMarker(program.screen, kWindowTopRow, 4, kFrameVertical);
-  if (selected == gameCount) drawMarker(program.screen, kWindowBottomRow, 4, kFrameVertical);
-  if (selected < gameCount) drawMarker(program.screen, kWindowBottomRow, 15, kArrowDown);
-  if (selected > 1) drawMarker(program.screen, kWindowTopRow, 15, kArrowUp);
 }
 
 void drawList(Program& program) {
@@ -118,7 +97,7 @@ void drawList(Program& program) {
   }
   drawListRows(program);
   drawSelectionNumber(program);
-  drawScrollMarkers(program);
+  drawScrollMarks(program.screen, program.state.selectedGame, program.games.gameCount, true);
   program.state.drawnSelection = program.state.selectedGame;
 }
 
@@ -126,9 +105,9 @@ void drawList(Program& program) {
 void flickerBrackets(Screen& screen) {
   screen.setColour(14, 0);
   screen.printAt(kWindowTopRow, kListColumn, "]");
-  screen.printAt(kWindowTopRow, kCloseColumn, "[");
+  screen.printAt(kWindowTopRow, kSelectionCloseColumn, "[");
   screen.printAt(kWindowTopRow, kListColumn, "[");
-  screen.printAt(kWindowTopRow, kCloseColumn, "]");
+  screen.printAt(kWindowTopRow, kSelectionCloseColumn, "]");
 }
 
 // Bounds the selection and draws the list only when it really moved.
@@ -144,20 +123,20 @@ void showRomSetName(Program& program) {
 }
 
 // An extended key: the step that takes over, or nothing when the panel goes on.
-std::optional<Next> extendedKey(Program& program, int scanCode) {
+std::optional<Step> extendedKey(Program& program, int scanCode) {
   int& selected = program.state.selectedGame;
   switch (scanCode) {
     case keys::kDown: selected += 1; break;
     case keys::kUp: selected -= 1; break;
-    case keys::kPgUp: selected -= 17; break;
-    case keys::kPgDn: selected += 17; break;
+    case keys::kPgUp: selected -= kPageSize; break;
+    case keys::kPgDn: selected += kPageSize; break;
     case keys::kHome: selected = 1; break;
     case keys::kEnd: selected = program.games.gameCount; break;
     case keys::kF8: selected = randomPick(program.random.randomUnit(), program.games.gameCount); break;
     case keys::kF5: showRomSetName(program); break;
-    case keys::kF1: showRomSetName(program); return Next{resetGameConfig};
-    case keys::kF2: showRomSetName(program); return Next{resetGameHighScores};
-    case keys::kF12: return Next{viewSnapshot};
+    case keys::kF1: showRomSetName(program); return Step::resetGameConfig;
+    case keys::kF2: showRomSetName(program); return Step::resetGameHighScores;
+    case keys::kF12: return Step::viewSnapshot;
     default: break;
   }
   moveCheck(program);
@@ -169,33 +148,33 @@ bool startsTypeAhead(char c) {
 }
 
 // An ordinary key: the step that takes over, or nothing when the panel goes on.
-std::optional<Next> ordinaryKey(Program& program, const std::string& key) {
+std::optional<Step> ordinaryKey(Program& program, const std::string& key) {
   const char c = key.size() == 1 ? key[0] : '\0';
   if (c == keys::kEnter) {
     resetScreen(program);
-    return Next{launchGame};
+    return Step::launchGame;
   }
   if (c == keys::kTab) {
     program.state.savedSelection = program.state.selectedGame;
     program.screen.setColour(15, 0);
     drawOptionHelp(program);
-    return Next{runOptionPanel};
+    return Step::optionPanel;
   }
   if (startsTypeAhead(c)) typeAhead(program.state, program.games, c);
   drawList(program);
   return std::nullopt;
 }
 
-Next keyLoop(Program& program) {
+Step keyLoop(Program& program) {
   ProgramState& state = program.state;
   for (;;) {
     if (pollPanelKey(program).empty()) {
       flickerBrackets(program.screen);
       continue;
     }
-    if (state.lastKey == std::string(1, keys::kEsc)) return Next{exitProgram};
+    if (state.lastKey == std::string(1, keys::kEsc)) return Step::exitProgram;
     if (state.romSetName == kNoGames) continue;
-    const std::optional<Next> next = keys::isExtended(state.lastKey)
+    const std::optional<Step> next = keys::isExtended(state.lastKey)
                                          ? extendedKey(program, keys::scanCode(state.lastKey))
                                          : ordinaryKey(program, state.lastKey);
     if (next) return *next;
@@ -204,30 +183,31 @@ Next keyLoop(Program& program) {
 
 }  // namespace
 
-Next enterGamePanel(Program& program) {
+Step enterGamePanel(Program& program) {
   program.state.enterGamesFirst = 0;
   program.state.keptOption = program.state.currentOption;
   if (program.state.gameListBuilt != 1) {
     program.screen.moveCursor(2, 19);
     const long databaseLineCount = countDatabaseLines(program);
     buildRomSetInventory(program);
-    matchSupportedGames(program, databaseLineCount);
-    loadGameList(program);
+    matchSupportedGames(program.games, program.files, program.console, databaseLineCount);
+    program.state.gameListBuilt = 1;
+    loadGameList(program.games, program.files, program.screen, program.interpreter);
   }
-  return Next{drawGamePanel};
+  return Step::drawGamePanel;
 }
 
-Next drawGamePanel(Program& program) {
+Step drawGamePanel(Program& program) {
   program.screen.printAt(kStatusRow, 4, blanks(75));
   program.state.selectedGame = program.state.savedSelection;
   drawHelpBlock(program);
   drawStatusLabels(program);
   program.state.searchText.clear();
   program.state.searchLength = 0;
-  return drawGameList(program);
+  return Step::drawGameList;
 }
 
-Next drawGameList(Program& program) {
+Step drawGameList(Program& program) {
   drawList(program);
   return keyLoop(program);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/program_state.h"
-#include "games/game_list.h"
+#include "program/program_state.h"
+#include "program/game_list.h"
 
 namespace quorvist {
 

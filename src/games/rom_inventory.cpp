@@ -4,7 +4,7 @@
 
 #include "console/number_text.h"
 #include "console/text_ops.h"
-#include "flow/program.h"
+#include "program/program.h"
 
 namespace quorvist {
 

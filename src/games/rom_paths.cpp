@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/text_ops.h"
-#include "flow/program.h"
-#include "flow/start_up_listing.h"
+#include "program/program.h"
+#include "program/start_up_listing.h"
 
 namespace quorvist {
 

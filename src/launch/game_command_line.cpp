@@ -2,7 +2,8 @@
 
 #include "console/number_text.h"
 #include "console/text_ops.h"
-#include "flow/program.h"
+#include "console/screen.h"
+#include "program/option_table.h"
 
 namespace quorvist {
 
@@ -25,23 +26,20 @@ std::string valuesOf(const OptionTable& table, int option) {
 
 }  // namespace
 
-int firstTickedDisplayOption(const Program& program) {
-  const OptionTable& table = program.options;
+int firstTickedDisplayOption(const OptionTable& table) {
   for (int i = 1; i <= table.optionCount; ++i) {
     if (isTicked(table.options[i]) && table.options[i].kind == -1) return i;
   }
   return 0;
 }
 
-std::string buildGameCommandLine(Program& program) {
-  const OptionTable& table = program.options;
-  const std::string& name = program.state.romSetName;
+std::string buildGameCommandLine(const OptionTable& table, const std::string& name, Screen& screen) {
   std::string commandLine = "mame.exe " + name;
   for (int i = 1; i <= table.optionCount; ++i) {
     const Option& option = table.options[i];
     if (!isTicked(option)) continue;
     if (recordsOrReplays(option)) {
-      program.screen.print("Attempting use of RECORD/PLAYBACK of a file called " + name + ".inp...");
+      screen.print("Attempting use of RECORD/PLAYBACK of a file called " + name + ".inp...");
       commandLine += " " + option.switchText + " " + name;
       continue;
     }

@@ -4,7 +4,8 @@
 
 namespace quorvist {
 
-struct Program;
+class Screen;
+struct OptionTable;
 
 /// MAME's command line for the selected game: "mame.exe " + romSetName,
 /// then one piece per ticked option in table order. A switch that is
@@ -13,9 +14,9 @@ struct Program;
 /// it owns, each as `numberText`, and a switch beginning with "-sr" by one
 /// more "0". Display options are not looked at: the caller has ruled them
 /// out.
-std::string buildGameCommandLine(Program& program);
+std::string buildGameCommandLine(const OptionTable& table, const std::string& romSetName, Screen& screen);
 
 /// The number of the first ticked display option, or 0 when none is ticked.
-int firstTickedDisplayOption(const Program& program);
+int firstTickedDisplayOption(const OptionTable& table);
 
 }  // namespace quorvist

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "flow/program.h"
-#include "flow/start_sequence.h"
-#include "games/game_panel.h"
-#include "launch/rom_set_lookup.h"
+#include "program/program.h"
+#include "program/rom_set_lookup.h"
 
 namespace quorvist {
 
@@ -13,7 +11,7 @@ namespace {
 
 // Deletes the game's file <directory>\<name><extension> quietly and comes
 // back to the game panel on the same game.
-Next deleteGameFile(Program& program, const std::string& directory, const std::string& extension) {
+Step deleteGameFile(Program& program, const std::string& directory, const std::string& extension) {
   program.screen.moveCursor(6, 3);
   lookUpRomSetName(program);
   program.runCommand(Command{.program = "del",
@@ -21,7 +19,7 @@ Next deleteGameFile(Program& program, const std::string& directory, const std::s
                              .input = {},
                              .output = "NUL:"});
   program.state.savedSelection = program.state.selectedGame;
-  return Next{drawGamePanel};
+  return Step::drawGamePanel;
 }
 
 void reportMissingSnapshot(Program& program) {
@@ -36,12 +34,12 @@ void reportMissingSnapshot(Program& program) {
 
 }  // namespace
 
-Next resetGameConfig(Program& program) { return deleteGameFile(program, "cfg", ".cfg"); }
+Step resetGameConfig(Program& program) { return deleteGameFile(program, "cfg", ".cfg"); }
 
-Next resetGameHighScores(Program& program) { return deleteGameFile(program, "hi", ".hi"); }
+Step resetGameHighScores(Program& program) { return deleteGameFile(program, "hi", ".hi"); }
 
-Next viewSnapshot(Program& program) {
-  if (program.state.viewerPresent != 1) return Next{drawGameList};
+Step viewSnapshot(Program& program) {
+  if (program.state.viewerPresent != 1) return Step::drawGameList;
   Screen& screen = program.screen;
   TextFiles& files = program.files;
   screen.clearScreen();
@@ -62,7 +60,7 @@ Next viewSnapshot(Program& program) {
         .program = "pictview.exe", .arguments = {"snap\\" + listed, "640"}, .input = {}, .output = "NUL:"});
   }
   files.close(1);
-  return Next{returnToStart};
+  return Step::returnToStart;
 }
 
 }  // namespace quorvist

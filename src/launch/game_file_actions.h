@@ -1,15 +1,15 @@
 #pragma once
 
-#include "flow/next_step.h"
+#include "program/step.h"
 
 namespace quorvist {
 
 /// F1: deletes cfg\<name>.cfg and draws the game panel again.
-Next resetGameConfig(Program& program);
+Step resetGameConfig(Program& program);
 /// F2: deletes hi\<name>.hi and draws the game panel again.
-Next resetGameHighScores(Program& program);
+Step resetGameHighScores(Program& program);
 /// F12: shows snap\<name>.png in the viewer and returns to the start; does
 /// nothing but draw the list again without a viewer.
-Next viewSnapshot(Program& program);
+Step viewSnapshot(Program& program);
 
 }  // namespace quorvist

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "console/text_ops.h"
-#include "flow/program.h"
-#include "flow/start_sequence.h"
+#include "program/program.h"
 #include "launch/game_command_line.h"
 #include "launch/patch_choice.h"
-#include "launch/rom_set_lookup.h"
+#include "program/rom_set_lookup.h"
 
 namespace quorvist {
 
@@ -24,7 +23,7 @@ void waitBehindFlickeringPrompt(Program& program) {
 
 // The display run for option i: MAME's information on the game, paged by
 // more, instead of the game itself.
-Next runDisplayOption(Program& program, int option) {
+void runDisplayOption(Program& program, int option) {
   program.screen.clearScreen();
   lookUpRomSetName(program);
   Command command = Command::fromWords("mame " + program.state.romSetName + " " +
@@ -33,7 +32,6 @@ Next runDisplayOption(Program& program, int option) {
   program.runCommand(command);
   program.screen.setColour(9, 0);
   waitBehindFlickeringPrompt(program);
-  return Next{afterGameStep};
 }
 
 void printNowPlaying(Program& program) {
@@ -55,19 +53,20 @@ void removePatchDirectory(Program& program) {
 
 }  // namespace
 
-Next launchGame(Program& program) {
+Step launchGame(Program& program) {
   program.screen.print("Starting...");
   lookUpRomSetName(program);
-  if (const int display = firstTickedDisplayOption(program); display != 0) {
-    return runDisplayOption(program, display);
+  if (const int display = firstTickedDisplayOption(program.options); display != 0) {
+    runDisplayOption(program, display);
+    return Step::afterGame;
   }
-  const std::string commandLine = buildGameCommandLine(program);
+  const std::string commandLine = buildGameCommandLine(program.options, program.state.romSetName, program.screen);
   printNowPlaying(program);
   choosePatch(program);
   program.screen.print("Executing MAME!");
   program.runCommand(Command::fromWords(commandLine));
   removePatchDirectory(program);
-  return Next{afterGameStep};
+  return Step::afterGame;
 }
 
 }  // namespace quorvist

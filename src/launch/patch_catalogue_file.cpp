@@ -3,8 +3,10 @@
 #include <string>
 
 #include "console/text_ops.h"
-#include "flow/program.h"
-#include "flow/start_up_listing.h"
+#include "console/screen.h"
+#include "console/text_files.h"
+#include "program/patch_catalogue.h"
+#include "program/start_up_listing.h"
 
 namespace quorvist {
 
@@ -14,12 +16,10 @@ bool namesArchive(const std::string& field) { return upper(rightPart(field, 3)) 
 
 }  // namespace
 
-void loadPatchCatalogue(Program& program) {
-  PatchCatalogue& catalogue = program.patches;
-  TextFiles& files = program.files;
+void loadPatchCatalogue(PatchCatalogue& catalogue, TextFiles& files, Screen& screen) {
   catalogue.patchGameCount = 0;
   int archiveCell = 0;
-  program.screen.print(blanks(kLabelIndent) + "QUORVIST.PAT         " + kCheckMark);
+  screen.print(blanks(kLabelIndent) + "QUORVIST.PAT         " + kCheckMark);
   files.close(1);
   files.openForReading(1, "quorvist.pat");
   while (!files.atEnd(1)) {

@@ -2,9 +2,11 @@
 
 namespace quorvist {
 
-struct Program;
+class Screen;
+class TextFiles;
+struct PatchCatalogue;
 
 /// Reads quorvist.pat into the patch catalogue.
-void loadPatchCatalogue(Program& program);
+void loadPatchCatalogue(PatchCatalogue& catalogue, TextFiles& files, Screen& screen);
 
 }  // namespace quorvist

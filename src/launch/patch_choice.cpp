@@ -5,7 +5,7 @@
 
 #include "console/keys.h"
 #include "console/text_ops.h"
-#include "flow/program.h"
+#include "program/program.h"
 
 namespace quorvist {
 

@@ -13,7 +13,9 @@
 #include "console/fatal_error.h"
 #include "console/number_text.h"
 #include "console/text_ops.h"
-#include "flow/program.h"
+#include "console/screen.h"
+#include "console/text_files.h"
+#include "program/option_table.h"
 
 namespace quorvist {
 
@@ -72,13 +74,12 @@ void defineOption(OptionTable& table, const std::string& field) {
 }
 
 /// Handles one field; false when reading is to stop.
-bool readOptionField(Program& program, const std::string& field) {
-  OptionTable& table = program.options;
+bool readOptionField(OptionTable& table, int& pausePromptOn, const std::string& field) {
   if (field == kEndMarker) return false;
   if (startsWith(field, "opt=")) {
     table.optionStateText = leftPart(middlePart(field, 5), table.optionCount);
   } else if (startsWith(field, "sfps=")) {
-    program.state.pausePromptOn = static_cast<int>(roundHalfEven(toValue(middlePart(field, 6, 1))));
+    pausePromptOn = static_cast<int>(roundHalfEven(toValue(middlePart(field, 6, 1))));
   } else if (startsWith(field, "val=")) {
     readValueLine(table, field);
   } else {
@@ -98,8 +99,7 @@ std::string optionLine(const OptionTable& table, int i) {
   return line;
 }
 
-std::vector<std::string> fileLines(const Program& program) {
-  const OptionTable& table = program.options;
+std::vector<std::string> fileLines(const OptionTable& table, int pausePromptOn) {
   std::vector<std::string> lines;
   std::string states = "opt=";
   for (int i = 1; i <= table.optionCount; ++i) {
@@ -112,7 +112,7 @@ std::vector<std::string> fileLines(const Program& program) {
     values += middlePart(numberText(table.valueEntries[k].value), 2) + "/";
   }
   lines.push_back(values);
-  lines.push_back("sfps=" + trimmedNumberText(program.state.pausePromptOn));
+  lines.push_back("sfps=" + trimmedNumberText(pausePromptOn));
   lines.push_back(kEndMarker);
   return lines;
 }
@@ -145,24 +145,24 @@ void replaceFile(const fs::path& target, const std::vector<std::string>& lines) 
 
 }  // namespace
 
-void loadOptionFile(Program& program) {
-  TextFiles& files = program.files;
+void loadOptionFile(OptionTable& table, int& pausePromptOn, TextFiles& files, Screen& screen) {
   files.close(1);
-  program.screen.print("Processing:  QUORVIST.OPT         ", LineEnd::stay);
+  screen.print("Processing:  QUORVIST.OPT         ", LineEnd::stay);
   files.openForReading(1, kFileName);
-  program.options.optionCount = 0;
-  program.options.valueEntryCount = 0;
-  while (!files.atEnd(1) && readOptionField(program, files.readField(1))) {
+  table.optionCount = 0;
+  table.valueEntryCount = 0;
+  while (!files.atEnd(1) && readOptionField(table, pausePromptOn, files.readField(1))) {
   }
 }
 
-void applyOptionStates(Program& program) {
-  OptionTable& table = program.options;
+void applyOptionStates(OptionTable& table) {
   for (int i = 1; i <= table.optionCount; ++i) {
     table.options[i].mark = middlePart(table.optionStateText, i, 1) == "-" ? " " : "X";
   }
 }
 
-void saveOptionFile(Program& program) { replaceFile(nativePath(kFileName), fileLines(program)); }
+void saveOptionFile(const OptionTable& table, int pausePromptOn) {
+  replaceFile(nativePath(kFileName), fileLines(table, pausePromptOn));
+}
 
 }  // namespace quorvist

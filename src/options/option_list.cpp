@@ -4,14 +4,14 @@
 
 #include "console/number_text.h"
 #include "console/text_ops.h"
-#include "flow/program.h"
-#include "flow/screen_regions.h"
+#include "program/program.h"
+#include "program/panel_drawing.h"
+#include "program/screen_regions.h"
 
 namespace quorvist {
 
 namespace {
 
-constexpr int kBlankColumn = 3;
 constexpr int kBlankWidth = 53;
 constexpr int kBoxColumn = 15;
 constexpr int kMarkColumn = 16;
@@ -30,7 +30,7 @@ void drawRow(Program& program, int row) {
   Screen& screen = program.screen;
   const OptionTable& table = program.options;
   const int option = row + program.state.currentOption - kWindowTopRow;
-  screen.printAt(row, kBlankColumn, blanks(kBlankWidth));
+  screen.printAt(row, kListColumn, blanks(kBlankWidth));
   if (row == kWindowTopRow) {
     screen.setColour(14, 0);
   } else {
@@ -48,25 +48,11 @@ void drawRow(Program& program, int row) {
   }
 }
 
-void drawMarker(Screen& screen, int row, int fg, char mark) {
-  screen.setColour(fg, 0);
-  screen.printAt(row, kDividerColumn, std::string(1, mark));
-}
-
-void drawScrollMarks(Program& program) {
-  const int current = program.state.currentOption;
-  const int count = program.options.optionCount;
-  if (current < count) drawMarker(program.screen, kWindowBottomRow, 15, kArrowDown);
-  if (current > 1) drawMarker(program.screen, kWindowTopRow, 15, kArrowUp);
-  if (current == 1) drawMarker(program.screen, kWindowTopRow, 4, kFrameVertical);
-  if (current == count) drawMarker(program.screen, kWindowBottomRow, 4, kFrameVertical);
-}
-
 }  // namespace
 
 void drawOptionList(Program& program) {
   for (int row = kWindowTopRow; row <= kWindowBottomRow; ++row) drawRow(program, row);
-  drawScrollMarks(program);
+  drawScrollMarks(program.screen, program.state.currentOption, program.options.optionCount, false);
 }
 
 }  // namespace quorvist

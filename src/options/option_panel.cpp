@@ -4,13 +4,9 @@
 #include <string>
 
 #include "console/keys.h"
-#include "flow/main_screen.h"
-#include "flow/program.h"
-#include "flow/screen_regions.h"
-#include "flow/shutdown.h"
-#include "flow/start_sequence.h"
-#include "games/game_panel.h"
-#include "launch/launch_game.h"
+#include "program/panel_drawing.h"
+#include "program/program.h"
+#include "program/screen_regions.h"
 #include "options/option_file.h"
 #include "options/option_list.h"
 #include "options/option_type_ahead.h"
@@ -22,33 +18,26 @@ namespace {
 
 constexpr int kMarkColumn = 16;
 constexpr int kIdleMarkColumn = 18;
-// The column where the game panel closes the bracket of its top row.
-constexpr int kGameBracketColumn = 57;
-constexpr int kPage = 17;
 // drawnOption after a panel entry: no option has this number, so the list
 // is drawn.
 constexpr int kNothingDrawn = 1999;
-
-/// What a key handler returns to ask for the panel entry again (F5, the end
-/// of a value entry); any other step leaves the panel.
-constexpr Next kPanelEntry{runOptionPanel};
 
 void enterPanel(Program& program) {
   ProgramState& state = program.state;
   state.drawnOption = kNothingDrawn;
   state.searchLength = 0;
   state.searchText.clear();
-  program.screen.printAt(kWindowTopRow, kGameBracketColumn, " ");
+  program.screen.printAt(kWindowTopRow, kSelectionCloseColumn, " ");
   if (state.keptOption == 0) state.currentOption = 1;
 }
 
 /// Draws the list when the cursor moved since it was drawn. After a drawing
 /// the panel decision may hand over to the game panel (start-up, return).
-std::optional<Next> redrawStep(Program& program) {
+std::optional<Step> redrawStep(Program& program) {
   ProgramState& state = program.state;
   if (state.currentOption == state.drawnOption) return std::nullopt;
   drawOptionList(program);
-  if (std::optional<Next> next = panelDecision(program)) return next;
+  if (std::optional<Step> next = panelDecision(program)) return next;
   state.drawnOption = state.currentOption;
   return std::nullopt;
 }
@@ -65,10 +54,10 @@ void moveCursor(Program& program, int scanCode) {
   int& current = program.state.currentOption;
   switch (scanCode) {
     case keys::kPgUp:
-      current -= kPage;
+      current -= kPageSize;
       break;
     case keys::kPgDn:
-      current += kPage;
+      current += kPageSize;
       break;
     case keys::kDown:
       current += 1;
@@ -102,11 +91,11 @@ void keepInBounds(Program& program) {
 /// Space: ticks or unticks the top option; a value option goes on to its
 /// value entry, which ends in the panel entry. Otherwise only the mark cell
 /// is rewritten.
-std::optional<Next> toggleOption(Program& program) {
+std::optional<Step> toggleOption(Program& program) {
   std::string& mark = program.options.options[static_cast<std::size_t>(program.state.currentOption)].mark;
   const bool toggled = mark == "X" || mark == " ";
   if (toggled) mark.assign(1, mark == "X" ? ' ' : 'X');
-  if (toggled && enterOptionValue(program)) return kPanelEntry;
+  if (toggled && enterOptionValue(program)) return Step::optionPanel;
   Screen& screen = program.screen;
   screen.setColour(14, 0);
   screen.printAt(kWindowTopRow, kMarkColumn, mark, LineEnd::stay);
@@ -121,7 +110,7 @@ bool isTypeAheadKey(int code) {
 /// What a key does once the cursor has moved, by the code of its first
 /// character: an extended key (code 0) and any key without a meaning only
 /// lead to the redraw step.
-std::optional<Next> ordinaryKey(Program& program, const std::string& key) {
+std::optional<Step> ordinaryKey(Program& program, const std::string& key) {
   const int code = keys::firstCode(key);
   if (isTypeAheadKey(code)) {
     jumpToOption(program.state, program.options, key[0]);
@@ -130,13 +119,13 @@ std::optional<Next> ordinaryKey(Program& program, const std::string& key) {
   switch (code) {
     case keys::kEnter:
       resetScreen(program);
-      return Next{launchGame};
+      return Step::launchGame;
     case keys::kSpace:
       return toggleOption(program);
     case keys::kEsc:
-      return Next{exitProgram};
+      return Step::exitProgram;
     case keys::kTab:
-      return Next{drawGamePanel};
+      return Step::drawGamePanel;
     default:
       return redrawStep(program);
   }
@@ -152,27 +141,27 @@ void switchPause(Program& program) {
 
 /// One key: the step that follows, or nothing for the next pass of the key
 /// loop.
-std::optional<Next> handleKey(Program& program, const std::string& key) {
+std::optional<Step> handleKey(Program& program, const std::string& key) {
   const int scanCode = keys::scanCode(key);
   if (scanCode == keys::kF1) {
-    saveOptionFile(program);
+    saveOptionFile(program.options, program.state.pausePromptOn);
     return std::nullopt;
   }
   if (scanCode == keys::kF5) {
     switchPause(program);
-    return kPanelEntry;
+    return Step::optionPanel;
   }
   moveCursor(program, scanCode);
   keepInBounds(program);
   return ordinaryKey(program, key);
 }
 
-Next keyLoop(Program& program) {
+Step keyLoop(Program& program) {
   ProgramState& state = program.state;
   for (;;) {
     if (pollPanelKey(program).empty()) {
       flickerIdleMark(program.screen);
-    } else if (std::optional<Next> next = handleKey(program, state.lastKey)) {
+    } else if (std::optional<Step> next = handleKey(program, state.lastKey)) {
       return *next;
     }
   }
@@ -180,13 +169,20 @@ Next keyLoop(Program& program) {
 
 }  // namespace
 
-Next runOptionPanel(Program& program) {
-  for (;;) {
-    enterPanel(program);
-    std::optional<Next> next = redrawStep(program);
-    if (!next) next = keyLoop(program);
-    if (next->step != kPanelEntry.step) return *next;
+std::optional<Step> panelDecision(Program& program) {
+  ProgramState& state = program.state;
+  if (state.enterGamesFirst == 1) return Step::enterGamePanel;
+  if (state.returnFlag == 1) {
+    state.returnFlag = 0;
+    return Step::drawGamePanel;
   }
+  return std::nullopt;
+}
+
+Step runOptionPanel(Program& program) {
+  enterPanel(program);
+  if (std::optional<Step> next = redrawStep(program)) return *next;
+  return keyLoop(program);
 }
 
 }  // namespace quorvist

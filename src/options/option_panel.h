@@ -1,12 +1,20 @@
 #pragma once
 
-#include "flow/next_step.h"
+#include <optional>
+
+#include "program/step.h"
 
 namespace quorvist {
 
 /// The option panel's entry: clears the type-ahead, draws the option list
 /// (the redraw step, which ends in the panel decision) and runs the key
-/// loop until Tab, Enter or Esc leaves the panel.
-Next runOptionPanel(Program& program);
+/// loop until a key leaves the panel. F5 and the end of a value entry
+/// return the panel's own step, so the driver enters it anew.
+Step runOptionPanel(Program& program);
+
+/// Made at the end of every drawing of the option list: the game panel's
+/// step when the game panel is to take over (first start, return), or
+/// nothing when the option panel goes on to take keys.
+std::optional<Step> panelDecision(Program& program);
 
 }  // namespace quorvist

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/text_ops.h"
-#include "flow/program_state.h"
-#include "options/option_table.h"
+#include "program/program_state.h"
+#include "program/option_table.h"
 
 namespace quorvist {
 

@@ -8,7 +8,7 @@
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/text_ops.h"
-#include "flow/program.h"
+#include "program/program.h"
 
 namespace quorvist {
 

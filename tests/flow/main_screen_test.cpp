@@ -1,4 +1,5 @@
 #include "flow/main_screen.h"
+#include "program/panel_drawing.h"
 
 #include <gtest/gtest.h>
 

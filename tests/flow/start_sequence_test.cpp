@@ -1,4 +1,5 @@
 #include "flow/start_sequence.h"
+#include "options/option_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ struct DecisionCase {
   const char* name;
   int enterGamesFirst;
   int returnFlag;
-  Next::Step expected;  // nullptr: the option panel takes keys
+  std::optional<Step> expected;  // nothing: the option panel takes keys
   int returnFlagAfter;
 };
 void PrintTo(const DecisionCase& c, std::ostream* out) { *out << c.name; }
@@ -29,21 +30,21 @@ TEST_P(PanelDecisionTest, HandsOverToTheGamePanelOnlyAtStartAndAfterAReturn) {
   ProgramHarness harness;
   harness.program.state.enterGamesFirst = c.enterGamesFirst;
   harness.program.state.returnFlag = c.returnFlag;
-  const std::optional<Next> next = panelDecision(harness.program);
-  if (c.expected == nullptr) {
+  const std::optional<Step> next = panelDecision(harness.program);
+  if (!c.expected) {
     EXPECT_FALSE(next.has_value());
   } else {
     ASSERT_TRUE(next.has_value());
-    EXPECT_EQ(next->step, c.expected);
+    EXPECT_EQ(*next, c.expected);
   }
   EXPECT_EQ(harness.program.state.returnFlag, c.returnFlagAfter);
   EXPECT_EQ(harness.program.state.enterGamesFirst, c.enterGamesFirst);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, PanelDecisionTest,
-                         ::testing::Values(DecisionCase{"firstStart", 1, 0, enterGamePanel, 0},
-                                           DecisionCase{"afterReturn", 0, 1, drawGamePanel, 0},
-                                           DecisionCase{"optionPanel", 0, 0, nullptr, 0}),
+                         ::testing::Values(DecisionCase{"firstStart", 1, 0, Step::enterGamePanel, 0},
+                                           DecisionCase{"afterReturn", 0, 1, Step::drawGamePanel, 0},
+                                           DecisionCase{"optionPanel", 0, 0, std::nullopt, 0}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ReturnToStart, KeepsTheSelectionAndAsksForBothListsAnew) {
@@ -54,8 +55,8 @@ TEST(ReturnToStart, KeepsTheSelectionAndAsksForBothListsAnew) {
   state.drawnSelection = 17;
   state.drawnOption = 5;
   state.currentOption = 5;
-  const Next next = returnToStart(harness.program);
-  EXPECT_EQ(next.step, startSequence);
+  const Step next = returnToStart(harness.program);
+  EXPECT_EQ(next, Step::startSequence);
   EXPECT_EQ(state.returnFlag, 1);
   EXPECT_EQ(state.savedSelection, 17);
   EXPECT_EQ(state.drawnSelection, 999);
@@ -83,8 +84,8 @@ TEST_P(AfterGameTest, PromptsBelowTheGameOutputOnlyWhenThePauseIsExactlyOne) {
   harness.console.pushKeys({"q"});
   harness.console.setIdleLimit(0);
 
-  const Next next = afterGameStep(harness.program);
-  EXPECT_EQ(next.step, returnToStart);
+  const Step next = afterGameStep(harness.program);
+  EXPECT_EQ(next, Step::returnToStart);
   if (c.prompts) {
     EXPECT_EQ(harness.console.keysTaken(), 1);
     EXPECT_EQ(screen.rowText(2), std::string(80, ' '));

@@ -31,7 +31,7 @@ class MatchingFixture {
   void match(const Lines& database, const Lines& inventory) {
     writeLines("dirlist2.txt", database);
     writeLines("havelist.txt", inventory);
-    matchSupportedGames(harness.program, static_cast<long>(database.size()));
+    matchSupportedGames(harness.program.games, harness.program.files, harness.program.console, static_cast<long>(database.size()));
   }
   std::string statusRow() const { return harness.program.screen.rowText(4); }
 
@@ -55,7 +55,6 @@ TEST_P(MatchingTest, WritesPresentAndMissingGames) {
   EXPECT_EQ(readLines("namelist.txt"), c.nameList);
   EXPECT_EQ(readLines("notfound.txt"), c.notFound);
   EXPECT_EQ(harness.program.games.gameCount, static_cast<int>(c.nameList.size()));
-  EXPECT_EQ(harness.program.state.gameListBuilt, 1);
 }
 
 const std::string kDkong = gameLine("dkong", "Donkey Kong (US set 1)");
@@ -169,7 +168,7 @@ class LoadGameListTest : public MatchingFixture, public ::testing::Test {};
 TEST_F(LoadGameListTest, LoadsTheSortedDescriptionsAndShowsTheSortMessage) {
   match({kHeader, gameLine("bzone", "battlezone"), kDkong, kGalaga, gameLine("mspacman", "Ms. Pac-Man")},
         {"BZONE", "DKONG", "GALAGA", "MSPACMAN"});
-  loadGameList(harness.program);
+  loadGameList(harness.program.games, harness.program.files, harness.program.screen, harness.program.interpreter);
   const GameList& games = harness.program.games;
   ASSERT_EQ(games.gameCount, 4);
   EXPECT_EQ(Lines(games.entries.begin() + 1, games.entries.begin() + 5),
@@ -182,7 +181,7 @@ TEST_F(LoadGameListTest, LoadsTheSortedDescriptionsAndShowsTheSortMessage) {
 TEST_F(LoadGameListTest, ALoadStopsAtTheEndOfAShorterFile) {
   writeLines("namelist.txt", {"Zaxxon", "Pengo"});
   harness.program.games.gameCount = 5;
-  loadGameList(harness.program);
+  loadGameList(harness.program.games, harness.program.files, harness.program.screen, harness.program.interpreter);
   EXPECT_EQ(harness.program.games.gameCount, 2);
   EXPECT_EQ(harness.program.games.entry(1), "Pengo");
   EXPECT_EQ(harness.program.games.entry(2), "Zaxxon");
@@ -199,7 +198,7 @@ TEST_F(LoadGameListTest, MatchesBeyondTheTableAreNotLoaded) {
   match(database, inventory);
   EXPECT_EQ(harness.program.games.gameCount, GameList::kMaxGames);
   EXPECT_EQ(readLines("namelist.txt").size(), database.size());
-  loadGameList(harness.program);
+  loadGameList(harness.program.games, harness.program.files, harness.program.screen, harness.program.interpreter);
   EXPECT_EQ(harness.program.games.gameCount, GameList::kMaxGames);
   EXPECT_EQ(harness.program.games.entry(GameList::kMaxGames), "Game 12000");
   EXPECT_EQ(harness.program.games.entry(GameList::kMaxGames + 1), "");

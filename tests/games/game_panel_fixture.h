@@ -41,16 +41,16 @@ class GamePanelFixture : public ::testing::Test {
   }
 
   /// Draws the panel selecting `selection`, feeds the keys and returns the
-  /// step the panel handed over to, or nullptr when it was still taking keys
+  /// step the panel handed over to, or nothing when it was still taking keys
   /// when the script ended.
-  Next::Step run(const std::vector<std::string>& keys, int selection = 1) {
+  std::optional<Step> run(const std::vector<std::string>& keys, int selection = 1) {
     harness.program.state.savedSelection = selection;
     harness.console.pushKeys(keys);
     harness.console.setIdleLimit(3);
     try {
-      return drawGamePanel(harness.program).step;
+      return runPanel(Step::drawGamePanel, harness.program);
     } catch (const ScriptEnded&) {
-      return nullptr;
+      return std::nullopt;
     }
   }
 

@@ -38,7 +38,7 @@ TEST_P(GamePanelMoveTest, MovesTheSelectionWithinTheList) {
   setNumberedGames(c.gameCount);
   std::vector<std::string> script;
   for (int scanCode : c.scanCodes) script.push_back(key(scanCode));
-  EXPECT_EQ(run(script, c.start), nullptr);
+  EXPECT_EQ(run(script, c.start), std::nullopt);
   EXPECT_EQ(harness.program.state.selectedGame, c.selected);
   EXPECT_EQ(harness.program.state.drawnSelection, c.selected);
   const std::string top = "[ Game " + std::to_string(c.selected);
@@ -126,7 +126,7 @@ TEST_F(GamePanelKeysTest, F8PicksFromTheProgramsGenerator) {
 struct LeaveCase {
   const char* name;
   std::string key;
-  Next::Step step;
+  std::optional<Step> step;
   bool looksUpTheName;
 };
 
@@ -146,12 +146,12 @@ TEST_P(GamePanelLeaveTest, HandsOverToTheKeysStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, GamePanelLeaveTest,
-    ::testing::Values(LeaveCase{"Esc", std::string(1, keys::kEsc), &exitProgram, false},
-                      LeaveCase{"Enter", std::string(1, keys::kEnter), &launchGame, false},
-                      LeaveCase{"Tab", std::string(1, keys::kTab), &runOptionPanel, false},
-                      LeaveCase{"F1", keys::extended(keys::kF1), &resetGameConfig, true},
-                      LeaveCase{"F2", keys::extended(keys::kF2), &resetGameHighScores, true},
-                      LeaveCase{"F12", keys::extended(keys::kF12), &viewSnapshot, false}),
+    ::testing::Values(LeaveCase{"Esc", std::string(1, keys::kEsc), Step::exitProgram, false},
+                      LeaveCase{"Enter", std::string(1, keys::kEnter), Step::launchGame, false},
+                      LeaveCase{"Tab", std::string(1, keys::kTab), Step::optionPanel, false},
+                      LeaveCase{"F1", keys::extended(keys::kF1), Step::resetGameConfig, true},
+                      LeaveCase{"F2", keys::extended(keys::kF2), Step::resetGameHighScores, true},
+                      LeaveCase{"F12", keys::extended(keys::kF12), Step::viewSnapshot, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GamePanelKeysTest, TabKeepsTheSelectionForTheReturn) {

@@ -141,7 +141,7 @@ TEST_F(GamePanelScreenTest, EmptyListShowsTheMessageAndTakesOnlyEsc) {
                                             "a", " "};
   std::vector<std::string> script = ignored;
   script.push_back(std::string(1, keys::kEsc));
-  EXPECT_EQ(run(script), &exitProgram);
+  EXPECT_EQ(run(script), Step::exitProgram);
 
   EXPECT_EQ(cells(6, 4, 39), "NO SUPPORTED ROMSETS HAVE BEEN FOUND");
   EXPECT_EQ(cells(7, 4, 39), "You might want to hit ESC to exit...");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "flow/start_sequence.h"
-#include "games/game_panel.h"
+#include "flow/driver.h"
 #include "launch_fixture.h"
 
 namespace quorvist::testing {
@@ -27,7 +27,7 @@ std::set<std::string> filesHere() {
 
 struct ResetCase {
   std::string name;
-  Next (*action)(Program&);
+  StepFunction action;
   std::string directory;  // as it is on disk
   std::string removed;    // the one file the action deletes, as it is on disk
   std::string extension;  // of the action's files
@@ -51,9 +51,9 @@ TEST_P(ResetGameFileTest, DeletesExactlyTheGamesFile) {
   expected.erase((directory / c.removed).string());
   program.state.savedSelection = 1;
 
-  const Next next = c.action(program);
+  const Step next = c.action(program);
 
-  EXPECT_EQ(next.step, &drawGamePanel);
+  EXPECT_EQ(next, Step::drawGamePanel);
   EXPECT_EQ(filesHere(), expected);
   EXPECT_EQ(program.state.savedSelection, 3) << "the panel comes back on the same game";
   EXPECT_EQ(program.state.romSetName, "PACMAN");
@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LaunchTest, ResetWithoutTheFileOrItsDirectoryShowsNothing) {
   program.screen.print("the panel as it was");
   const std::string before = screen();
-  EXPECT_EQ(resetGameConfig(program).step, &drawGamePanel);
-  EXPECT_EQ(resetGameHighScores(program).step, &drawGamePanel);
+  EXPECT_EQ(resetGameConfig(program), Step::drawGamePanel);
+  EXPECT_EQ(resetGameHighScores(program), Step::drawGamePanel);
   EXPECT_EQ(screen(), before);
 }
 
@@ -85,9 +85,9 @@ TEST_F(LaunchTest, SnapshotWithoutViewerOnlyDrawsTheListAgain) {
   program.screen.print("the panel as it was");
   const std::string before = screen();
 
-  const Next next = viewSnapshot(program);
+  const Step next = viewSnapshot(program);
 
-  EXPECT_EQ(next.step, &drawGameList);
+  EXPECT_EQ(next, Step::drawGameList);
   EXPECT_EQ(screen(), before) << "no clear, no message";
   EXPECT_FALSE(fs::exists("output.txt")) << "no listing";
   EXPECT_EQ(console.keysTaken(), 0);
@@ -109,9 +109,9 @@ TEST_F(LaunchTest, SnapshotMissingShowsTheMessageAndWaitsForOneKey) {
   program.screen.print("the panel as it was");
   console.pushKeys({"z", "q"});
 
-  Next next = viewSnapshot(program);
+  Step next = viewSnapshot(program);
 
-  EXPECT_EQ(next.step, &returnToStart);
+  EXPECT_EQ(next, Step::returnToStart);
   EXPECT_EQ(console.keysTaken(), 1);
   const std::string message = "Snapshot not found at SNAP\\PACMAN.png.  Press ANY key...";
   EXPECT_EQ(rowsOf(screen(), 1, 2), message + "\n") << "a cleared screen with the one line";
@@ -122,8 +122,8 @@ TEST_F(LaunchTest, SnapshotMissingShowsTheMessageAndWaitsForOneKey) {
   }
   EXPECT_FALSE(fs::exists("pictview-args.txt")) << "no viewer run";
 
-  next = next.step(program);
-  EXPECT_EQ(next.step, &startSequence);
+  next = runStep(next, program);
+  EXPECT_EQ(next, Step::startSequence);
   EXPECT_EQ(console.keysTaken(), 1) << "no pause prompt after a snapshot view";
   EXPECT_EQ(program.state.savedSelection, 3);
 }
@@ -142,13 +142,13 @@ TEST_P(SnapshotViewTest, ViewerReceivesTheListedFileAnd640) {
   program.state.viewerPresent = 1;
   program.state.pausePromptOn = 1;
 
-  Next next = viewSnapshot(program);
+  Step next = viewSnapshot(program);
 
-  EXPECT_EQ(next.step, &returnToStart);
+  EXPECT_EQ(next, Step::returnToStart);
   EXPECT_EQ(readLines("pictview-args.txt"), (std::vector<std::string>{GetParam().handedOver, "640"}));
   EXPECT_EQ(console.keysTaken(), 0);
-  next = next.step(program);
-  EXPECT_EQ(next.step, &startSequence);
+  next = runStep(next, program);
+  EXPECT_EQ(next, Step::startSequence);
   EXPECT_EQ(console.keysTaken(), 0) << "no pause prompt after a snapshot view";
   EXPECT_EQ(screen().find("Press ANY KEY"), std::string::npos);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/program.h"
+#include "program/program.h"
 #include "support/program_harness.h"
 #include "support/scratch_directory.h"
 

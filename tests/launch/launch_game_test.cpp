@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "flow/start_sequence.h"
+#include "flow/driver.h"
 #include "launch_fixture.h"
 
 namespace quorvist::testing {
@@ -21,9 +21,9 @@ TEST_F(LaunchTest, ShowsWhatItStartsAndEndsInTheAfterGameStep) {
   addValue(frameskip, 2);
   addOption("-record", 0, true);
 
-  const Next next = launchGame(program);
+  const Step next = launchGame(program);
 
-  EXPECT_EQ(next.step, &afterGameStep);
+  EXPECT_EQ(next, Step::afterGame);
   EXPECT_EQ(rowsOf(screen(), 1, 4),
             "Starting...\n"
             "Attempting use of RECORD/PLAYBACK of a file called PACMAN.inp...\n"
@@ -57,9 +57,9 @@ TEST_P(DisplayRunTest, RunsOnlyTheFirstTickedDisplayOption) {
   writeZip("patches/PACPAT1.ZIP", {{"pacman.6e", "patched"}});
   console.pushKeys({" ", " ", " ", " ", " ", " "});
 
-  const Next next = launchGame(program);
+  const Step next = launchGame(program);
 
-  EXPECT_EQ(next.step, &afterGameStep);
+  EXPECT_EQ(next, Step::afterGame);
   const auto runs = standinRuns();
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].arguments, GetParam().arguments);
@@ -121,9 +121,9 @@ TEST(DisplayRunPromptTest, FlickersAtRow23Column63UntilAKey) {
     console.pushIdlePolls(3);
     console.pushKeys({" "});
   }
-  const Next next = launchGame(program);
+  const Step next = launchGame(program);
 
-  EXPECT_EQ(next.step, &afterGameStep);
+  EXPECT_EQ(next, Step::afterGame);
   ASSERT_FALSE(console.promptMarks.empty());
   EXPECT_EQ(console.promptMarks.back(), "Press ANY key...");
   EXPECT_EQ(program.screen.rowText(23).substr(62, 16), std::string(16, ' ')) << "blank once the key came";
@@ -134,11 +134,11 @@ class PausePromptTest : public LaunchTest, public ::testing::WithParamInterface<
 TEST_P(PausePromptTest, FollowsAGameOnlyWhenExactlyOne) {
   program.state.pausePromptOn = GetParam();
   console.pushKeys({"k"});
-  Next next = launchGame(program);
+  Step next = launchGame(program);
   const int keysBefore = console.keysTaken();
-  next = next.step(program);
+  next = runStep(next, program);
 
-  EXPECT_EQ(next.step, &returnToStart);
+  EXPECT_EQ(next, Step::returnToStart);
   const std::string shown = screen();
   const bool prompted =
       shown.find("To toggle this pause ON/OFF, use F5 in OPTIONS and then save (F1).") != std::string::npos &&

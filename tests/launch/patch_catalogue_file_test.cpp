@@ -44,7 +44,7 @@ TEST_P(PatchCatalogueLoadTest, StoresGamesAndTheirArchivesInUpperCase) {
   ScratchDirectory directory;
   testing::writeFile("quorvist.pat", c.content);
   ProgramHarness harness;
-  loadPatchCatalogue(harness.program);
+  loadPatchCatalogue(harness.program.patches, harness.program.files, harness.program.screen);
   EXPECT_EQ(rowsOf(harness.program.patches), c.rows);
   EXPECT_TRUE(harness.program.patches.cells[0][0].empty());
 }
@@ -79,7 +79,7 @@ TEST(PatchCatalogueLoad, ThirtyFirstArchiveDroppedAndTheNextGameStoredNormally) 
   content += "\r\ngalaxian,g.zip\r\n";
   testing::writeFile("quorvist.pat", content);
   ProgramHarness harness;
-  loadPatchCatalogue(harness.program);
+  loadPatchCatalogue(harness.program.patches, harness.program.files, harness.program.screen);
   const PatchCatalogue& catalogue = harness.program.patches;
   ASSERT_EQ(catalogue.patchGameCount, 2);
   EXPECT_EQ(catalogue.cells[1][30], "P30.ZIP");
@@ -94,7 +94,7 @@ TEST(PatchCatalogueLoad, ThirtyFirstGameEndsTheReading) {
   for (int i = 1; i <= 31; ++i) content += "game" + std::to_string(i) + ",a" + std::to_string(i) + ".zip\r\n";
   testing::writeFile("quorvist.pat", content);
   ProgramHarness harness;
-  loadPatchCatalogue(harness.program);
+  loadPatchCatalogue(harness.program.patches, harness.program.files, harness.program.screen);
   const PatchCatalogue& catalogue = harness.program.patches;
   ASSERT_EQ(catalogue.patchGameCount, 30);
   EXPECT_EQ(catalogue.cells[30][0], "GAME30");
@@ -106,7 +106,7 @@ TEST(PatchCatalogueLoad, PrintsItsLineBeforeReadingAndClosesTheFile) {
   ScratchDirectory directory;
   testing::writeFile("quorvist.pat", "");
   ProgramHarness harness;
-  loadPatchCatalogue(harness.program);
+  loadPatchCatalogue(harness.program.patches, harness.program.files, harness.program.screen);
   EXPECT_EQ(harness.program.screen.rowText(1),
             std::string(13, ' ') + "QUORVIST.PAT         \xFB" + std::string(45, ' '));
   EXPECT_EQ(harness.program.screen.cursorRow(), 2);
@@ -117,7 +117,7 @@ TEST(PatchCatalogueLoad, PrintsItsLineBeforeReadingAndClosesTheFile) {
 TEST(PatchCatalogueLoad, MissingFileIsFatalAfterTheLine) {
   ScratchDirectory directory;
   ProgramHarness harness;
-  EXPECT_THROW(loadPatchCatalogue(harness.program), FatalError);
+  EXPECT_THROW(loadPatchCatalogue(harness.program.patches, harness.program.files, harness.program.screen), FatalError);
   EXPECT_EQ(harness.program.screen.rowText(1).substr(0, 35),
             std::string(13, ' ') + "QUORVIST.PAT         \xFB");
 }

@@ -55,9 +55,9 @@ std::vector<ExpectedEntry> entriesOf(const OptionTable& table) {
 
 /// Loads quorvist.opt from the current directory and applies its states.
 void loadAndApply(ProgramHarness& harness) {
-  loadOptionFile(harness.program);
+  loadOptionFile(harness.program.options, harness.program.state.pausePromptOn, harness.program.files, harness.program.screen);
   harness.program.files.close(1);
-  applyOptionStates(harness.program);
+  applyOptionStates(harness.program.options);
 }
 
 struct LoadCase {
@@ -140,7 +140,7 @@ TEST(OptionFileLoad, KeepsTheStateLineCutToTheOptionsBeforeIt) {
   ScratchDirectory directory;
   testing::writeLines("quorvist.opt", {"-a", "-b", "opt=-X-X-", "-c"});
   ProgramHarness harness;
-  loadOptionFile(harness.program);
+  loadOptionFile(harness.program.options, harness.program.state.pausePromptOn, harness.program.files, harness.program.screen);
   EXPECT_EQ(harness.program.options.optionStateText, "-X");
 }
 
@@ -150,20 +150,20 @@ TEST(OptionFileLoad, AHundredOptionsFitAndThe101stIsFatal) {
   for (int i = 1; i <= 100; ++i) lines.push_back("-o" + std::to_string(i) + "/" + std::to_string(i));
   testing::writeLines("quorvist.opt", lines);
   ProgramHarness full;
-  loadOptionFile(full.program);
+  loadOptionFile(full.program.options, full.program.state.pausePromptOn, full.program.files, full.program.screen);
   EXPECT_EQ(full.program.options.optionCount, 100);
   EXPECT_EQ(full.program.options.valueEntryCount, 100);
 
   lines.push_back("-o101");
   testing::writeLines("quorvist.opt", lines);
   ProgramHarness over;
-  EXPECT_THROW(loadOptionFile(over.program), FatalError);
+  EXPECT_THROW(loadOptionFile(over.program.options, over.program.state.pausePromptOn, over.program.files, over.program.screen), FatalError);
 }
 
 TEST(OptionFileLoad, MissingFileIsFatal) {
   ScratchDirectory directory;
   ProgramHarness harness;
-  EXPECT_THROW(loadOptionFile(harness.program), FatalError);
+  EXPECT_THROW(loadOptionFile(harness.program.options, harness.program.state.pausePromptOn, harness.program.files, harness.program.screen), FatalError);
 }
 
 const std::string kExampleFile =
@@ -174,7 +174,7 @@ TEST(OptionFileSave, WritesTheExampleBackByteForByte) {
   testing::writeFile("quorvist.opt", kExampleFile);
   ProgramHarness harness;
   loadAndApply(harness);
-  saveOptionFile(harness.program);
+  saveOptionFile(harness.program.options, harness.program.state.pausePromptOn);
   EXPECT_EQ(testing::readFile("quorvist.opt"), kExampleFile);
 }
 
@@ -188,7 +188,7 @@ TEST(OptionFileSave, ChangedTableLoadsBackTheSame) {
   table.options[1].mark = " ";
   table.options[3].mark = "X";
   table.valueEntries[2].value = 4410;
-  saveOptionFile(first.program);
+  saveOptionFile(first.program.options, first.program.state.pausePromptOn);
 
   // Lines after the end marker are not kept; the state line has one
   // character per option; sfps=2 is written as it was read.
@@ -208,7 +208,7 @@ TEST(OptionFileSave, WithoutValueOptionsTheValueLineStandsAlone) {
   ProgramHarness harness;
   loadAndApply(harness);
   harness.program.state.pausePromptOn = 0;
-  saveOptionFile(harness.program);
+  saveOptionFile(harness.program.options, harness.program.state.pausePromptOn);
   EXPECT_EQ(testing::readFile("quorvist.opt"), "-a\r\nopt=-\r\nval=\r\nsfps=0\r\nENDOFLINE\r\n");
 }
 
@@ -218,7 +218,7 @@ TEST(OptionFileSave, KeepsTheNameOfAnUpperCaseFile) {
   ProgramHarness harness;
   loadAndApply(harness);
   harness.program.state.pausePromptOn = 0;
-  saveOptionFile(harness.program);
+  saveOptionFile(harness.program.options, harness.program.state.pausePromptOn);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"QUORVIST.OPT"});
@@ -233,7 +233,7 @@ TEST(OptionFileSave, AFailedWriteLeavesTheOldFileWhole) {
   harness.program.options.options[1].mark = "X";
   // The new content cannot be written: its place is taken by a directory.
   fs::create_directory("quorvist.opt.new");
-  EXPECT_THROW(saveOptionFile(harness.program), FatalError);
+  EXPECT_THROW(saveOptionFile(harness.program.options, harness.program.state.pausePromptOn), FatalError);
   EXPECT_EQ(testing::readFile("quorvist.opt"), kExampleFile);
 }
 

@@ -10,7 +10,8 @@
 #include "console/headless_console.h"
 #include "console/keys.h"
 #include "flow/main_screen.h"
-#include "flow/program.h"
+#include "program/panel_drawing.h"
+#include "program/program.h"
 #include "options/option_panel.h"
 #include "support/program_harness.h"
 #include "support/scratch_directory.h"
@@ -87,17 +88,17 @@ class OptionPanelFixture : public ::testing::Test {
 
   /// Enters the panel with the game panel already seen (so the panel takes
   /// keys), feeds the keys and returns the step it handed over to, or
-  /// nullptr when it was still taking keys when the script ended.
-  Next::Step run(const std::vector<std::string>& keys) {
+  /// nothing when it was still taking keys when the script ended.
+  std::optional<Step> run(const std::vector<std::string>& keys) {
     if (!screenDrawn) drawScreen();
     program.state.enterGamesFirst = 0;
     program.state.returnFlag = 0;
     console.pushKeys(keys);
     console.setIdleLimit(3);
     try {
-      return runOptionPanel(program).step;
+      return runPanel(Step::optionPanel, program);
     } catch (const ScriptEnded&) {
-      return nullptr;
+      return std::nullopt;
     }
   }
 

@@ -216,7 +216,7 @@ TEST_F(OptionPanelTest, F1SavesTheOptionFileWithoutShowingAnything) {
 struct LeaveCase {
   const char* name;
   std::string key;
-  Next::Step step;
+  std::optional<Step> step;
 };
 
 class OptionPanelLeaveTest : public OptionPanelFixture, public ::testing::WithParamInterface<LeaveCase> {};
@@ -230,14 +230,14 @@ TEST_P(OptionPanelLeaveTest, HandsOverWithAndWithoutOptions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, OptionPanelLeaveTest,
-                         ::testing::Values(LeaveCase{"tab", "\t", &drawGamePanel},
-                                           LeaveCase{"enter", "\r", &launchGame},
-                                           LeaveCase{"esc", "\x1b", &exitProgram}),
+                         ::testing::Values(LeaveCase{"tab", "\t", Step::drawGamePanel},
+                                           LeaveCase{"enter", "\r", Step::launchGame},
+                                           LeaveCase{"esc", "\x1b", Step::exitProgram}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(OptionPanelTest, EnterResetsTheScreenBeforeTheLaunch) {
   setNumberedOptions(3);
-  ASSERT_EQ(run({"\r"}), &launchGame);
+  ASSERT_EQ(run({"\r"}), Step::launchGame);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(cells(row, 1, 80), std::string(80, ' ')) << row;
   EXPECT_EQ(program.screen.foreground(), 7);
 }
@@ -300,18 +300,18 @@ TEST_F(OptionPanelTest, EnteringAfterTheGamePanelRemovesItsBracketClearsTheSearc
 struct HandOverCase {
   int enterGamesFirst;
   int returnFlag;
-  Next::Step step;
+  std::optional<Step> step;
 };
 
 TEST_F(OptionPanelTest, AtStartUpAndAfterAReturnTheListIsDrawnAndTheGamePanelTakesOver) {
-  for (const HandOverCase& c : std::vector<HandOverCase>{{1, 0, &enterGamePanel}, {0, 1, &drawGamePanel}}) {
+  for (const HandOverCase& c : std::vector<HandOverCase>{{1, 0, Step::enterGamePanel}, {0, 1, Step::drawGamePanel}}) {
     setNumberedOptions(3);
     drawScreen();
     program.state.enterGamesFirst = c.enterGamesFirst;
     program.state.returnFlag = c.returnFlag;
     program.state.drawnOption = 999;
     console.setIdleLimit(0);
-    EXPECT_EQ(runOptionPanel(program).step, c.step);
+    EXPECT_EQ(runOptionPanel(program), c.step);
     EXPECT_EQ(cells(6, 15, 23), "{ } -opt1");
     EXPECT_EQ(cells(8, 15, 23), "{ } -opt3");
     EXPECT_EQ(program.state.drawnOption, 1999);

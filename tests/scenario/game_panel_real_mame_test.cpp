@@ -48,9 +48,9 @@ TEST(GamePanelRealMameTest, ListsThePresentMachinesOfTheRealListing) {
   program.romPaths.romPathCount = 1;
   program.state.savedSelection = 1;
 
-  ASSERT_EQ(enterGamePanel(program).step, &drawGamePanel);
+  ASSERT_EQ(enterGamePanel(program), Step::drawGamePanel);
   harness.console.setIdleLimit(0);
-  EXPECT_THROW(drawGamePanel(program), ScriptEnded);
+  EXPECT_THROW(testing::runPanel(Step::drawGamePanel, program), ScriptEnded);
 
   const Lines expected = {"Breakout [TTL]",     "Donkey Kong (US set 1)", "Galaga (Namco rev. B)",
                           "Pac-Man (Midway)",   "Pong (Rev E) [TTL]",     "Rebound (Rev B) [TTL]"};

@@ -7,6 +7,7 @@
 #include "console/keys.h"
 #include "flow/driver.h"
 #include "flow/main_screen.h"
+#include "program/panel_drawing.h"
 #include "flow/shutdown.h"
 #include "options/option_file.h"
 #include "options/option_panel.h"
@@ -27,8 +28,8 @@ const std::string kTab(1, keys::kTab);
 /// The option table as the start-up leaves it, from quorvist.opt in the
 /// current directory.
 void loadOptions(Program& program) {
-  loadOptionFile(program);
-  applyOptionStates(program);
+  loadOptionFile(program.options, program.state.pausePromptOn, program.files, program.screen);
+  applyOptionStates(program.options);
   program.files.closeAll();
 }
 
@@ -43,7 +44,7 @@ TEST(OptionPanelSave, F1WritesWhatANewStartReadsBackAsTheSameTicksValuesAndPause
   // Tick -autoframeskip, untick -sr, tick -frameskip and give it 7, switch
   // the pause from 2 to 0, save, quit.
   first.console.pushKeys({" ", kDown, " ", kDown, " ", "7", kEnter, kF5, kF1, kEsc});
-  ASSERT_EQ(runOptionPanel(first.program).step, &exitProgram);
+  ASSERT_EQ(testing::runPanel(Step::optionPanel, first.program), Step::exitProgram);
   EXPECT_EQ(testing::readLines("quorvist.opt"),
             (std::vector<std::string>{"-autoframeskip", "-sr/4410", "-frameskip/10", "-showinfo!", "-sound",
                                       "opt=X-XX-", "val=500/7/", "sfps=0", "ENDOFLINE"}));

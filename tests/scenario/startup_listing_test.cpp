@@ -40,8 +40,8 @@ TEST_P(StartUpListingTest, ShowsOneLinePerStage) {
   if (c.viewer) testing::writeFile("pictview.exe", "viewer");
   testing::ProgramHarness harness;
 
-  const Next next = startSequence(harness.program);
-  EXPECT_EQ(next.step, enterMainScreen);
+  const Step next = startSequence(harness.program);
+  EXPECT_EQ(next, Step::enterMainScreen);
   for (std::size_t i = 0; i < c.rows.size(); ++i) {
     EXPECT_EQ(harness.program.screen.rowText(static_cast<int>(i) + 1), screenRow(c.rows[i]))
         << "row " << i + 1;
@@ -108,7 +108,7 @@ TEST(StartUp, AReturnSkipsEveryStage) {
   std::filesystem::remove("dirlist2.txt");
   harness.program.state.returnFlag = 1;
   harness.program.screen.clearScreen();
-  EXPECT_EQ(startSequence(harness.program).step, enterMainScreen);
+  EXPECT_EQ(startSequence(harness.program), Step::enterMainScreen);
   EXPECT_FALSE(std::filesystem::exists("dirlist2.txt"));
   EXPECT_EQ(harness.program.screen.rowText(1), screenRow("MAME v0.251"));
   EXPECT_EQ(harness.program.random.randomUnit(), nextRandom);

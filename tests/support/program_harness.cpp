@@ -2,11 +2,20 @@
 
 #include <sstream>
 
+#include "flow/driver.h"
 #include "support/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
 namespace quorvist::testing {
+
+Step runPanel(Step first, Program& program) {
+  Step step = first;
+  do {
+    step = runStep(step, program);
+  } while (step == first || (first == Step::drawGamePanel && step == Step::drawGameList));
+  return step;
+}
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "console/headless_console.h"
-#include "flow/program.h"
+#include "program/program.h"
+#include "program/step.h"
 
 namespace quorvist::testing {
 
@@ -14,6 +15,11 @@ struct ProgramHarness {
   HeadlessConsole console;
   Program program{console};
 };
+
+/// Runs the steps from `first` through the driver for as long as they stay
+/// in `first`'s panel (the option panel entering itself anew, the game panel
+/// going on to its list), and returns the first step that leaves it.
+Step runPanel(Step first, Program& program);
 
 /// One run of the stand-in emulator as it logged it: its arguments, and the
 /// files it found in the directory named after the game (lower case) while

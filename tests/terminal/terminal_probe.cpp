@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/terminal_console.h"
+#include "terminal/terminal_console.h"
 #include "console/text_ops.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "games/game_line.h"
+#include "program/game_line.h"
 
 #include "console/text_ops.h"
 
@@ -7,7 +7,7 @@ namespace quorvist {
 bool isHeaderLine(std::string_view line) { return line.substr(0, 5) == "Name:"; }
 
 std::optional<std::string> shortNameOf(std::string_view line) {
-  for (std::size_t position = 2; position <= 9 && position <= line.size(); ++position) {
+  for (std::size_t position = 2; position <= kLongestShortName + 1 && position <= line.size(); ++position) {
     if (line[position - 1] != ' ') continue;
     std::string_view name = line.substr(0, position - 1);
     if (name.find_first_of(".\\/:") != std::string_view::npos) return std::nullopt;
@@ -17,8 +17,8 @@ std::optional<std::string> shortNameOf(std::string_view line) {
 }
 
 std::optional<std::string_view> descriptionOf(std::string_view line) {
-  if (line.size() < 12) return std::nullopt;
-  return line.substr(11, line.size() - 12);
+  if (line.size() <= kDescriptionStart) return std::nullopt;
+  return line.substr(kDescriptionStart, line.size() - kDescriptionStart - 1);
 }
 
 }  // namespace quorvist

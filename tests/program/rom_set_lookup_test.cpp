@@ -1,4 +1,4 @@
-#include "launch/rom_set_lookup.h"
+#include "program/rom_set_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,31 +1,31 @@
-#include "launch/rom_set_lookup.h"
+#include "program/rom_set_lookup.h"
 
 #include <optional>
 #include <string>
 
 #include "console/text_ops.h"
-#include "flow/program.h"
-#include "games/game_line.h"
+#include "program/program.h"
+#include "program/screen_regions.h"
+#include "program/game_line.h"
 
 namespace quorvist {
 
 namespace {
 
-// A game line carries the description from character 12 and one closing
-// delimiter after it, so its length tells a description from a longer one
-// that begins with it.
-bool carriesDescription(const std::string& line, const std::string& wanted, long length) {
-  return line.size() == wanted.size() + 12 && upper(middlePart(line, 12, length)) == wanted;
+// The whole description must match: one that merely begins with the
+// wanted text is another game.
+bool carriesDescription(const std::string& line, const std::string& wanted) {
+  const std::optional<std::string_view> description = descriptionOf(line);
+  return description && description->size() == wanted.size() && upper(*description) == wanted;
 }
 
 // The short name of the first line carrying the description; the first
 // one wins a tie. Lines without a plain short name are passed over.
 std::optional<std::string> findShortName(TextFiles& files, const std::string& description) {
   const std::string wanted = upper(description);
-  const auto length = static_cast<long>(description.size());
   while (!files.atEnd(1)) {
     const std::string line = files.readLine(1);
-    if (!carriesDescription(line, wanted, length)) continue;
+    if (!carriesDescription(line, wanted)) continue;
     if (auto name = shortNameOf(line)) return name;
   }
   return std::nullopt;
@@ -43,7 +43,7 @@ void lookUpRomSetName(Program& program) {
 
   if (state.showRomSetName == 1) {
     program.screen.setColour(5, 0);
-    program.screen.printAt(4, 70, state.romSetName);
+    program.screen.printAt(kStatusRow, kRomSetNameColumn, state.romSetName);
     program.screen.setColour(15, 0);
     state.showRomSetName = 0;
   }

@@ -3,11 +3,11 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "console/text_files.h"
-#include "flow/program_state.h"
-#include "games/game_list.h"
-#include "games/rom_path_list.h"
-#include "launch/patch_catalogue.h"
-#include "options/option_table.h"
+#include "program/program_state.h"
+#include "program/game_list.h"
+#include "program/rom_path_list.h"
+#include "program/patch_catalogue.h"
+#include "program/option_table.h"
 #include "outside/command_interpreter.h"
 
 namespace quorvist {

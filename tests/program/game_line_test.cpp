@@ -1,4 +1,4 @@
-#include "games/game_line.h"
+#include "program/game_line.h"
 
 #include <gtest/gtest.h>
 

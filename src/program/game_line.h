@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "outside/mame_listing.h"
+
+namespace quorvist {
+
+/// A line of the game database dirlist2.txt, in the layout the listing
+/// rewrite writes. A game line holds the short name in its first
+/// kListingNameColumn characters (the name, then blanks), a delimiter
+/// behind them, the description, and a closing delimiter as its last
+/// character. A header line begins with "Name:".
+
+/// Where the description begins (0-based): behind the name column and the
+/// opening delimiter.
+inline constexpr std::size_t kDescriptionStart = kListingNameColumn + 1;
+
+bool isHeaderLine(std::string_view line);
+
+/// The characters in front of the first blank among characters 2 to
+/// kLongestShortName + 1, upper-cased. Nothing when no blank stands there,
+/// or when the name is not a plain file name (it holds '.', '\\', '/' or
+/// ':'), so that a name read from the listing can never lead a command
+/// outside its directory.
+std::optional<std::string> shortNameOf(std::string_view line);
+
+/// The line without its name column, its opening delimiter and its last
+/// character (a view into the line); nothing when the line is too short
+/// to hold a description.
+std::optional<std::string_view> descriptionOf(std::string_view line);
+
+}  // namespace quorvist
