@@ -22,9 +22,9 @@ bool isHeaderLine(std::string_view line);
 
 /// The characters in front of the first blank among characters 2 to
 /// kLongestShortName + 1, upper-cased. Nothing when no blank stands there,
-/// or when the name is not a plain file name (it holds '.', '\\', '/' or
-/// ':'), so that a name read from the listing can never lead a command
-/// outside its directory.
+/// or when the name holds anything but MAME's short-name characters
+/// (letters, digits, '_'), so that a name read from the listing is always
+/// one literal file name that stays in its directory.
 std::optional<std::string> shortNameOf(std::string_view line);
 
 /// The line without its name column, its opening delimiter and its last

@@ -30,8 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
         GameLineCase{"EightCharacterName", "mspacmab  \"Ms. Pac-Man (bootleg)\"", "MSPACMAB", "Ms. Pac-Man (bootleg)"},
         GameLineCase{"OneCharacterName", "a         \"A\"", "A", "A"},
         GameLineCase{"EmptyDescription", "pong      \"\"", "PONG", ""},
+        GameLineCase{"UnderscoreAndDigits", "sf2_ce9   \"Street Fighter\"", "SF2_CE9", "Street Fighter"},
         // The scan starts at character 2, so a leading blank is part of the name.
-        GameLineCase{"FirstCharacterNeverExamined", "  x       \"X\"", " ", "X"},
+        GameLineCase{"LeadingBlankIsNoName", "  x       \"X\"", std::nullopt, "X"},
         GameLineCase{"NineCharacterName", "abcdefghi \"Too long\"", std::nullopt, "Too long"},
         GameLineCase{"ShorterThanTwelve", "pacman    \"", "PACMAN", std::nullopt},
         GameLineCase{"EmptyLine", "", std::nullopt, std::nullopt},
@@ -39,7 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
         GameLineCase{"DotInName", "a.b       \"Dotted\"", std::nullopt, "Dotted"},
         GameLineCase{"BackslashInName", "a\\b       \"Back\"", std::nullopt, "Back"},
         GameLineCase{"SlashInName", "a/b       \"Slash\"", std::nullopt, "Slash"},
-        GameLineCase{"DriveInName", "c:x       \"Drive\"", std::nullopt, "Drive"}),
+        GameLineCase{"DriveInName", "c:x       \"Drive\"", std::nullopt, "Drive"},
+        GameLineCase{"WildcardsInName", "?*        \"Zzz Wildcard\"", std::nullopt, "Zzz Wildcard"},
+        GameLineCase{"StarAlone", "*         \"Star\"", std::nullopt, "Star"},
+        GameLineCase{"DashInName", "a-b       \"Dash\"", std::nullopt, "Dash"},
+        GameLineCase{"ControlCharacter", "a\001b       \"Control\"", std::nullopt, "Control"},
+        GameLineCase{"HighByte", "caf\xE9      \"Cafe\"", std::nullopt, "Cafe"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GameLineHeaderTest, OnlyAnExactNamePrefixIsAHeader) {
