@@ -2,10 +2,11 @@
 // poll, on a MAME-sized listing and 5,000 ROM sets, run as a process side by
 // side with GNU sort -f (C locale) of the same listing.
 //
-//   bench_startup [--runs N] [--sets N] [--generated] [--keep]
+//   bench_startup [--runs N] [--sets N] [--generated] [--games N] [--keep]
 //
-// --generated uses a generated listing of 26,500 games even where Debian's
-// MAME is installed; --keep leaves the workload directory in place.
+// --generated uses a generated listing (of 26,500 games, or N with --games,
+// which implies it) even where Debian's MAME is installed; --keep leaves
+// the workload directory in place.
 
 #include <unistd.h>
 
@@ -66,6 +67,7 @@ struct Options {
   int runs = 5;
   int sets = 5000;
   bool preferReal = true;
+  int generatedGames = kGeneratedGames;
   bool keep = false;
 };
 
@@ -78,6 +80,9 @@ Options parseOptions(int argc, char** argv) {
     } else if (argument == "--sets" && i + 1 < argc) {
       options.sets = std::max(1, std::atoi(argv[++i]));
     } else if (argument == "--generated") {
+      options.preferReal = false;
+    } else if (argument == "--games" && i + 1 < argc) {
+      options.generatedGames = std::max(1, std::atoi(argv[++i]));
       options.preferReal = false;
     } else if (argument == "--keep") {
       options.keep = true;
@@ -146,7 +151,7 @@ int main(int argc, char** argv) {
   const fs::path directory = freshDirectory();
   try {
     const StartupWorkload workload =
-        prepareStartupWorkload(directory, options.sets, options.preferReal, kGeneratedGames);
+        prepareStartupWorkload(directory, options.sets, options.preferReal, options.generatedGames);
     printFigures(workload, measure(workload, options.runs));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bench_startup: %s (workload in %s)\n", error.what(), directory.c_str());

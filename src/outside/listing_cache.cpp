@@ -57,7 +57,8 @@ std::uint64_t checksumOf(std::string_view bytes) {
     std::memcpy(&word, bytes.data() + i, 8);
     sum = ((sum ^ word) * kMultiplier) ^ (sum >> 29);
   }
-  for (; i < bytes.size(); ++i) sum = ((sum ^ static_cast<unsigned char>(bytes[i])) * kMultiplier) ^ (sum >> 29);
+  for (; i < bytes.size(); ++i)
+    sum = ((sum ^ static_cast<unsigned char>(bytes[i])) * kMultiplier) ^ (sum >> 29);
   return sum;
 }
 

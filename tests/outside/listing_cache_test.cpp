@@ -2,8 +2,8 @@
 // was stored for, and only for a whole entry.
 #include "outside/listing_cache.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,17 +130,17 @@ void replaceKeepingTimes(const char* path) {
   fs::rename("replacement", path);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ListingCache, ChangedExecutableTest,
-    ::testing::Values(ChangeCase{"touched", [] { touchByANanosecond("mame"); }},
-                      ChangeCase{"replacedByACopyOfTheSameTime", [] { replaceKeepingTimes("mame"); }},
-                      ChangeCase{"grown", [] { writeFile("mame", "#!/bin/sh\n\n"); }},
-                      ChangeCase{"nowALinkToAnotherMame",
-                                 [] {
-                                   fs::rename("mame", "other");
-                                   fs::create_symlink("other", "mame");
-                                 }}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(ListingCache, ChangedExecutableTest,
+                         ::testing::Values(ChangeCase{"touched", [] { touchByANanosecond("mame"); }},
+                                           ChangeCase{"replacedByACopyOfTheSameTime",
+                                                      [] { replaceKeepingTimes("mame"); }},
+                                           ChangeCase{"grown", [] { writeFile("mame", "#!/bin/sh\n\n"); }},
+                                           ChangeCase{"nowALinkToAnotherMame",
+                                                      [] {
+                                                        fs::rename("mame", "other");
+                                                        fs::create_symlink("other", "mame");
+                                                      }}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ListingCacheTest, EachExecutableHasItsOwnEntry) {
   makeExecutable("mame.exe", "#!/bin/sh\n");
@@ -200,41 +200,38 @@ void plantLink(const fs::path& entry) {
 
 INSTANTIATE_TEST_SUITE_P(
     ListingCache, DamagedEntryTest,
-    ::testing::Values(
-        DamageCase{"truncated",
-                   [](const fs::path& entry) {
-                     fs::resize_file(entry, fs::file_size(entry) - 1);
-                   }},
-        DamageCase{"empty",
-                   [](const fs::path& entry) {
-                     writeFile(entry, "");
-                   }},
-        DamageCase{"binary",
-                   [](const fs::path& entry) {
-                     writeFile(entry, std::string("\x7F" "ELF\0\0\x01\n\xFF", 10));
-                   }},
-        DamageCase{"anotherLayout",
-                   [](const fs::path& entry) {
-                     std::string content = readFile(entry);
-                     content[content.find(' ') - 1] = '2';
-                     writeFile(entry, content);
-                   }},
-        DamageCase{"oneByteOfTheListingChanged",
-                   [](const fs::path& entry) {
-                     std::string content = readFile(entry);
-                     content[headerOf(entry).size() + 10] ^= 0x20;
-                     writeFile(entry, content);
-                   }},
-        DamageCase{"longerThanItsHeaderSays",
-                   [](const fs::path& entry) {
-                     writeFile(entry, readFile(entry) + "\n");
-                   }},
-        DamageCase{"unreadable",
-                   [](const fs::path& entry) {
-                     if (::geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
-                     fs::permissions(entry, fs::perms::none);
-                   }},
-        DamageCase{"aLinkPlantedToAFile", plantLink}),
+    ::testing::Values(DamageCase{"truncated",
+                                 [](const fs::path& entry) {
+                                   fs::resize_file(entry, fs::file_size(entry) - 1);
+                                 }},
+                      DamageCase{"empty", [](const fs::path& entry) { writeFile(entry, ""); }},
+                      DamageCase{"binary",
+                                 [](const fs::path& entry) {
+                                   writeFile(entry, std::string("\x7F"
+                                                                "ELF\0\0\x01\n\xFF",
+                                                                10));
+                                 }},
+                      DamageCase{"anotherLayout",
+                                 [](const fs::path& entry) {
+                                   std::string content = readFile(entry);
+                                   content[content.find(' ') - 1] = '2';
+                                   writeFile(entry, content);
+                                 }},
+                      DamageCase{"oneByteOfTheListingChanged",
+                                 [](const fs::path& entry) {
+                                   std::string content = readFile(entry);
+                                   content[headerOf(entry).size() + 10] ^= 0x20;
+                                   writeFile(entry, content);
+                                 }},
+                      DamageCase{"longerThanItsHeaderSays",
+                                 [](const fs::path& entry) { writeFile(entry, readFile(entry) + "\n"); }},
+                      DamageCase{"unreadable",
+                                 [](const fs::path& entry) {
+                                   if (::geteuid() == 0)
+                                     GTEST_SKIP() << "root reads a file without read permission";
+                                   fs::permissions(entry, fs::perms::none);
+                                 }},
+                      DamageCase{"aLinkPlantedToAFile", plantLink}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ListingCacheTest, TwoProcessesStoringAtOnceLeaveAWholeEntry) {
@@ -292,7 +289,8 @@ class NoCacheTest : public ListingCacheTest, public ::testing::WithParamInterfac
 
 TEST_P(NoCacheTest, GivesMissesAndStoresNothing) {
   const NoCacheCase& c = GetParam();
-  EnvironmentSetting cacheHome("XDG_CACHE_HOME", c.absolute ? fs::absolute(*c.cacheHome).string() : c.cacheHome);
+  EnvironmentSetting cacheHome("XDG_CACHE_HOME",
+                               c.absolute ? fs::absolute(*c.cacheHome).string() : c.cacheHome);
   EnvironmentSetting home("HOME", c.home);
   fs::create_directory("target");
   if (c.prepare) c.prepare();
@@ -322,8 +320,9 @@ TEST_F(ListingCacheTest, TheCacheDirectoryFollowsTheEnvironment) {
     EnvironmentSetting cacheHome("XDG_CACHE_HOME", "/var/cache/me");
     EXPECT_EQ(listingCacheDirectory(), fs::path("/var/cache/me/quorvist"));
   }
-  for (const std::optional<std::string>& ignored : {std::optional<std::string>(), std::optional<std::string>(""),
-                                                    std::optional<std::string>("relative")}) {
+  for (const std::optional<std::string>& ignored :
+       {std::optional<std::string>(), std::optional<std::string>(""),
+        std::optional<std::string>("relative")}) {
     EnvironmentSetting cacheHome("XDG_CACHE_HOME", ignored);
     EXPECT_EQ(listingCacheDirectory(), fs::path("/home/someone/.cache/quorvist"));
   }
