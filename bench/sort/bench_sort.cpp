@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
   std::printf("lines out: built-in %ld, GNU %ld\n", lineCount("dirlist2.txt"), lineCount("gnusort.txt"));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak RSS of this process: %.1f MB (listing %.1f MB)\n", static_cast<double>(usage.ru_maxrss) / 1024.0,
+  std::printf("peak RSS of this process: %.1f MB (listing %.1f MB)\n",
+              static_cast<double>(usage.ru_maxrss) / 1024.0,
               static_cast<double>(fs::file_size("dirlist1.txt")) / (1024.0 * 1024.0));
 
   fs::current_path(previous);

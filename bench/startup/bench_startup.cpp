@@ -8,10 +8,7 @@
 // which implies it) even where Debian's MAME is installed; --keep leaves
 // the workload directory in place.
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,10 +16,7 @@
 #include <vector>
 
 #include "bench_process.h"
-#include "console/fatal_error.h"
-#include "console/headless_console.h"
-#include "flow/program.h"
-#include "flow/start_sequence.h"
+#include "measured_start.h"
 #include "startup_workload.h"
 
 namespace fs = std::filesystem;
@@ -32,31 +26,6 @@ using namespace quorvist::bench;
 namespace {
 
 constexpr int kGeneratedGames = 26500;
-constexpr const char* kMeasuredStart = "--measured-start";
-
-// The measured child: the whole start through the real steps, the real
-// interpreter and the stand-in emulator, on the headless console with no
-// key to give, so the first poll ends it. Prints the span and the games.
-int measuredStart(const char* directory) {
-  if (chdir(directory) != 0) return 2;
-  HeadlessConsole console;
-  console.setIdleLimit(0);
-  Program program(console);
-  const auto start = std::chrono::steady_clock::now();
-  try {
-    for (Next next{startSequence}; next.step != nullptr; next = next.step(program)) {
-    }
-    std::fprintf(stderr, "the program ended before its game panel took keys\n");
-    return 3;
-  } catch (const ScriptEnded&) {
-  } catch (const FatalError& error) {
-    std::fprintf(stderr, "fatal error: %s\n", error.what());
-    return 4;
-  }
-  const double span = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.6f %d %d\n", span, program.games.gameCount, program.state.gameListBuilt);
-  return 0;
-}
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -110,8 +79,8 @@ Figures measure(const StartupWorkload& workload, int runs) {
     const ProcessResult ours =
         runProcess({"/proc/self/exe", kMeasuredStart, workload.directory.string()}, report);
     if (ours.exitStatus != 0) throw std::runtime_error("the measured start failed");
-    const ProcessResult theirs =
-        runProcess({"sort", "-f", workload.listing.string()}, workload.directory / "sorted.txt", {"LC_ALL=C"});
+    const ProcessResult theirs = runProcess({"sort", "-f", workload.listing.string()},
+                                            workload.directory / "sorted.txt", {"LC_ALL=C"});
     std::ifstream in(report);
     double span = 0;
     in >> span;
