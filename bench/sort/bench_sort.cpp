@@ -2,14 +2,17 @@
 // interpreter, files read and written) against GNU sort -f with LC_ALL=C
 // run as a process on the same file, alternating, several repetitions.
 //
-//   bench_sort [--runs N] [--generated]
+//   bench_sort [--runs N] [--generated] [--games N]
 //
 // The listing is Debian MAME's -listfull as the interpreter rewrites it
 // (/usr/games/mame or mame on PATH); with --generated, or without MAME, a
-// generated listing of the same shape and size.
+// generated listing of the same shape and size (or of N games, which
+// implies --generated). The peak RSS printed is this process's, whose
+// largest piece of work is the sort.
 
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,14 +61,14 @@ bool listRealMachines(CommandInterpreter& interpreter) {
 
 // A listing of the same shape: short names of letters and digits (some
 // with '_'), padded to 10, descriptions of a few words in quotes.
-void generateListing() {
+void generateListing(int games) {
   std::mt19937 random(2026);
   const std::string nameCharacters = "abcdefghijklmnopqrstuvwxyz0123456789";
   const std::vector<std::string> words = {"Pac-Man", "Galaga", "(US set 1)", "Street", "Fighter", "II",
                                           "(Japan)", "Turbo",  "[TTL]",      "Donkey", "Kong",    "(rev 4)"};
   std::ofstream out("dirlist1.txt", std::ios::binary);
   out << "Name:     Description:\r\n";
-  for (int i = 0; i < kGeneratedGames; ++i) {
+  for (int i = 0; i < games; ++i) {
     std::string name;
     const int length = 3 + static_cast<int>(random() % 6);
     for (int k = 0; k < length; ++k) name += nameCharacters[random() % nameCharacters.size()];
@@ -122,9 +125,14 @@ long lineCount(const char* name) {
 int main(int argc, char** argv) {
   int runs = kDefaultRuns;
   bool generated = false;
+  int games = kGeneratedGames;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
     if (std::strcmp(argv[i], "--generated") == 0) generated = true;
+    if (std::strcmp(argv[i], "--games") == 0 && i + 1 < argc) {
+      games = std::max(1, std::atoi(argv[++i]));
+      generated = true;
+    }
   }
   std::string pattern = (fs::temp_directory_path() / "bench-sort-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return 1;
@@ -134,7 +142,7 @@ int main(int argc, char** argv) {
   HeadlessConsole console;
   CommandInterpreter interpreter(console);
   const bool real = !generated && listRealMachines(interpreter);
-  if (!real) generateListing();
+  if (!real) generateListing(games);
   std::printf("listing: %s, %ld lines\n", real ? "Debian MAME -listfull, rewritten" : "generated",
               lineCount("dirlist1.txt"));
 
@@ -154,6 +162,11 @@ int main(int argc, char** argv) {
               *std::min_element(gnu.begin(), gnu.end()) * 1e3);
   std::printf("ratio built-in / GNU: %.3f (goal <= 1.0)\n", oursMedian / gnuMedian);
   std::printf("lines out: built-in %ld, GNU %ld\n", lineCount("dirlist2.txt"), lineCount("gnusort.txt"));
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak RSS of this process: %.1f MB (listing %.1f MB)\n",
+              static_cast<double>(usage.ru_maxrss) / 1024.0,
+              static_cast<double>(fs::file_size("dirlist1.txt")) / (1024.0 * 1024.0));
 
   fs::current_path(previous);
   fs::remove_all(pattern);

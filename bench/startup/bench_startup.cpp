@@ -2,15 +2,13 @@
 // poll, on a MAME-sized listing and 5,000 ROM sets, run as a process side by
 // side with GNU sort -f (C locale) of the same listing.
 //
-//   bench_startup [--runs N] [--sets N] [--generated] [--keep]
+//   bench_startup [--runs N] [--sets N] [--generated] [--games N] [--keep]
 //
-// --generated uses a generated listing of 26,500 games even where Debian's
-// MAME is installed; --keep leaves the workload directory in place.
-
-#include <unistd.h>
+// --generated uses a generated listing (of 26,500 games, or N with --games,
+// which implies it) even where Debian's MAME is installed; --keep leaves
+// the workload directory in place.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,10 +16,7 @@
 #include <vector>
 
 #include "bench_process.h"
-#include "console/fatal_error.h"
-#include "console/headless_console.h"
-#include "program/program.h"
-#include "flow/driver.h"
+#include "measured_start.h"
 #include "startup_workload.h"
 
 namespace fs = std::filesystem;
@@ -31,31 +26,6 @@ using namespace quorvist::bench;
 namespace {
 
 constexpr int kGeneratedGames = 26500;
-constexpr const char* kMeasuredStart = "--measured-start";
-
-// The measured child: the whole start through the real steps, the real
-// interpreter and the stand-in emulator, on the headless console with no
-// key to give, so the first poll ends it. Prints the span and the games.
-int measuredStart(const char* directory) {
-  if (chdir(directory) != 0) return 2;
-  HeadlessConsole console;
-  console.setIdleLimit(0);
-  Program program(console);
-  const auto start = std::chrono::steady_clock::now();
-  try {
-    for (Step step = Step::startSequence; step != Step::end; step = runStep(step, program)) {
-    }
-    std::fprintf(stderr, "the program ended before its game panel took keys\n");
-    return 3;
-  } catch (const ScriptEnded&) {
-  } catch (const FatalError& error) {
-    std::fprintf(stderr, "fatal error: %s\n", error.what());
-    return 4;
-  }
-  const double span = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.6f %d %d\n", span, program.games.gameCount, program.state.gameListBuilt);
-  return 0;
-}
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -66,6 +36,7 @@ struct Options {
   int runs = 5;
   int sets = 5000;
   bool preferReal = true;
+  int generatedGames = kGeneratedGames;
   bool keep = false;
 };
 
@@ -78,6 +49,9 @@ Options parseOptions(int argc, char** argv) {
     } else if (argument == "--sets" && i + 1 < argc) {
       options.sets = std::max(1, std::atoi(argv[++i]));
     } else if (argument == "--generated") {
+      options.preferReal = false;
+    } else if (argument == "--games" && i + 1 < argc) {
+      options.generatedGames = std::max(1, std::atoi(argv[++i]));
       options.preferReal = false;
     } else if (argument == "--keep") {
       options.keep = true;
@@ -105,8 +79,8 @@ Figures measure(const StartupWorkload& workload, int runs) {
     const ProcessResult ours =
         runProcess({"/proc/self/exe", kMeasuredStart, workload.directory.string()}, report);
     if (ours.exitStatus != 0) throw std::runtime_error("the measured start failed");
-    const ProcessResult theirs =
-        runProcess({"sort", "-f", workload.listing.string()}, workload.directory / "sorted.txt", {"LC_ALL=C"});
+    const ProcessResult theirs = runProcess({"sort", "-f", workload.listing.string()},
+                                            workload.directory / "sorted.txt", {"LC_ALL=C"});
     std::ifstream in(report);
     double span = 0;
     in >> span;
@@ -146,7 +120,7 @@ int main(int argc, char** argv) {
   const fs::path directory = freshDirectory();
   try {
     const StartupWorkload workload =
-        prepareStartupWorkload(directory, options.sets, options.preferReal, kGeneratedGames);
+        prepareStartupWorkload(directory, options.sets, options.preferReal, options.generatedGames);
     printFigures(workload, measure(workload, options.runs));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bench_startup: %s (workload in %s)\n", error.what(), directory.c_str());

@@ -1,7 +1,6 @@
 #include "outside/line_sort.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "console/text_ops.h"
 #include "outside/text_lines.h"
@@ -9,15 +8,6 @@
 namespace quorvist {
 
 namespace {
-
-// A line to sort: where it stands in the text, and its first eight
-// upper-cased bytes as one number, so that most comparisons need no memory
-// access beyond the entry itself.
-struct SortEntry {
-  std::uint64_t prefix;
-  std::size_t start;
-  std::size_t length;
-};
 
 // The byte with a-z upper-cased, as `upper` does.
 unsigned char upperByte(char c) { return static_cast<unsigned char>(upperChar(c)); }
@@ -40,30 +30,31 @@ int compareUpperCased(std::string_view a, std::string_view b, std::size_t from) 
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// Every LF ends a line, and so does the end of a text without one.
+std::size_t countLines(std::string_view text) {
+  const auto ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  return ends + (text.empty() || text.back() == '\n' ? 0 : 1);
+}
+
 }  // namespace
 
-std::vector<std::string_view> sortedLines(std::string_view text) {
-  const std::vector<std::string_view> lines = splitLines(text);
-  std::vector<SortEntry> entries;
-  entries.reserve(lines.size());
-  for (std::string_view line : lines) {
-    entries.push_back({prefixOf(line), static_cast<std::size_t>(line.data() - text.data()), line.size()});
-  }
+SortedLines::SortedLines(std::string_view text) : text_(text) {
+  // Reserved exactly, so the array is never copied while it grows.
+  entries_.reserve(countLines(text));
+  forEachLine(text, [this, text](std::string_view line) {
+    entries_.push_back({prefixOf(line), static_cast<std::size_t>(line.data() - text.data()), line.size()});
+  });
   // Equal lines are ordered by where they stand, which makes the order
   // total: the quicker unstable sort then gives the stable result. Lines
   // with equal prefixes agree in their first eight bytes (a shorter line's
   // filling included, and then their lengths decide), so the rest is
   // compared from the ninth byte on.
-  std::sort(entries.begin(), entries.end(), [text](const SortEntry& a, const SortEntry& b) {
+  std::sort(entries_.begin(), entries_.end(), [text](const Entry& a, const Entry& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     const int order =
         compareUpperCased(text.substr(a.start, a.length), text.substr(b.start, b.length), sizeof a.prefix);
     return order != 0 ? order < 0 : a.start < b.start;
   });
-  std::vector<std::string_view> sorted;
-  sorted.reserve(entries.size());
-  for (const SortEntry& entry : entries) sorted.push_back(text.substr(entry.start, entry.length));
-  return sorted;
 }
 
 }  // namespace quorvist

@@ -1,15 +1,41 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace quorvist {
 
-/// The lines of the text (as splitLines takes them) in ascending order,
+/// The lines of a text (as forEachLine takes them) in ascending order,
 /// letter case ignored: lines compare as their upper-cased bytes, unsigned,
 /// a line that begins a longer one first ('_' therefore sorts after the
 /// letters and digits); equal lines keep their order. The lines are views
-/// into the text.
-std::vector<std::string_view> sortedLines(std::string_view text);
+/// into the text, which must outlive this. One array entry per line is all
+/// it holds.
+class SortedLines {
+ public:
+  explicit SortedLines(std::string_view text);
+
+  /// The number of lines the text has.
+  std::size_t lineCount() const { return entries_.size(); }
+  /// The line at this place of the order (below lineCount()).
+  std::string_view line(std::size_t index) const {
+    return text_.substr(entries_[index].start, entries_[index].length);
+  }
+
+ private:
+  // A line to sort: where it stands in the text, and its first eight
+  // upper-cased bytes as one number, so that most comparisons need no
+  // memory access beyond the entry itself.
+  struct Entry {
+    std::uint64_t prefix;
+    std::size_t start;
+    std::size_t length;
+  };
+
+  std::string_view text_;
+  std::vector<Entry> entries_;
+};
 
 }  // namespace quorvist

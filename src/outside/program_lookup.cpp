@@ -1,7 +1,9 @@
 #include "outside/program_lookup.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -58,6 +60,25 @@ std::optional<fs::path> findOutsideProgram(std::string_view program) {
   }
   if (upper(program) == "PICTVIEW.EXE") return inCurrentDirectory("pictview.exe");
   return std::nullopt;
+}
+
+std::optional<ExecutableIdentity> executableIdentity(const fs::path& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
+  struct stat status {};
+  if (::stat(resolved, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return ExecutableIdentity{.resolvedPath = resolved,
+                            .device = static_cast<std::uint64_t>(status.st_dev),
+                            .inode = static_cast<std::uint64_t>(status.st_ino),
+                            .size = static_cast<std::int64_t>(status.st_size),
+                            .modifiedSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec),
+                            .modifiedNanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
+std::optional<ExecutableIdentity> mameIdentity() {
+  const auto executable = findOutsideProgram("mame");
+  if (!executable) return std::nullopt;
+  return executableIdentity(*executable);
 }
 
 }  // namespace quorvist

@@ -12,7 +12,8 @@ void runSort(BuiltinContext& context) {
   }
   const auto text = filterInput(context, arguments);
   if (!text) return;
-  for (std::string_view line : sortedLines(*text)) context.output.line(line);
+  const SortedLines sorted(*text);
+  for (std::size_t i = 0; i < sorted.lineCount(); ++i) context.output.line(sorted.line(i));
 }
 
 }  // namespace quorvist

@@ -24,15 +24,7 @@ std::optional<std::string> readDosText(const std::filesystem::path& path) {
 
 std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end == std::string_view::npos) end = text.size();
-    if (end > start && text[end - 1] == '\r') --end;
-    lines.push_back(text.substr(start, end - start));
-    start = next;
-  }
+  forEachLine(text, [&lines](std::string_view line) { lines.push_back(line); });
   return lines;
 }
 

@@ -1,0 +1,36 @@
+#include "measured_start.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "console/fatal_error.h"
+#include "console/headless_console.h"
+#include "flow/driver.h"
+#include "program/program.h"
+
+namespace quorvist::bench {
+
+int measuredStart(const char* directory) {
+  if (chdir(directory) != 0) return 2;
+  HeadlessConsole console;
+  console.setIdleLimit(0);
+  Program program(console);
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    for (Step step = Step::startSequence; step != Step::end; step = runStep(step, program)) {
+    }
+    std::fprintf(stderr, "the program ended before its game panel took keys\n");
+    return 3;
+  } catch (const ScriptEnded&) {
+  } catch (const FatalError& error) {
+    std::fprintf(stderr, "fatal error: %s\n", error.what());
+    return 4;
+  }
+  const double span = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%.6f %d %d\n", span, program.games.gameCount, program.state.gameListBuilt);
+  return 0;
+}
+
+}  // namespace quorvist::bench
