@@ -47,6 +47,15 @@ class Console {
   /// screen is drawn again.
   virtual void takeBackTerminal() = 0;
 
+  /// While on, an interrupt from the keyboard (Ctrl-C) arrives from
+  /// `pollKey()` as the key Ctrl-C (text "\x03") instead of ending the
+  /// program; a pager that Ctrl-C ends turns it on while it waits.
+  virtual void readInterruptAsKey(bool on) = 0;
+  /// Records the cause of a failure (one line naming the file or call and
+  /// the system's reason), told to the user after the terminal is given
+  /// back, as "quorvist: <cause>" on the error stream.
+  virtual void reportAfterExit(const std::string& cause) = 0;
+
  protected:
   Screen screen_;
 };

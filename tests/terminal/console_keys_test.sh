@@ -98,7 +98,7 @@ wait_for "COUNT $count " || fail "keys do not arrive after the hand-over"
 
 # Too small a terminal shows the notice; the size back shows the screen.
 tmx resize-window -x 60 -y 20
-wait_for "QUORVIST needs a terminal of at least 80x25" || fail "no notice in a 60x20 terminal"
+wait_for "QUORVIST needs a terminal of at least 80x24" || fail "no notice in a 60x20 terminal"
 tmx resize-window -x 80 -y 25
 wait_for "Press keys; q ends." || fail "the screen did not come back after the resize"
 

@@ -2,11 +2,14 @@
 // double-line frame, some coloured text, and the DOS text of every key it
 // gets ("KEY 0 59" for F1, "KEY 27" for Esc) with a running count, until 'q'.
 // 'v' hands the terminal to a small shell program that reads a line, and
-// takes it back.
+// takes it back. A signal that ends it ends it by that signal, after the
+// terminal is restored, as an unhandled signal would.
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
+#include "console/interrupted.h"
 #include "console/terminal_console.h"
 #include "console/text_ops.h"
 
@@ -37,10 +40,7 @@ std::string keyLine(const std::string& key) {
   return line;
 }
 
-}  // namespace
-
-int main() {
-  quorvist::TerminalConsole console;
+void run(quorvist::TerminalConsole& console) {
   Screen& screen = console.screen();
   screen.clearScreen();
   drawFrame(screen);
@@ -65,6 +65,19 @@ int main() {
   }
   screen.setColour(7, 0);
   screen.printAt(12, 1, "Probe ended.");
+}
+
+}  // namespace
+
+int main() {
+  quorvist::TerminalConsole console;
+  try {
+    run(console);
+  } catch (const quorvist::Interrupted& interrupted) {
+    console.finish();
+    std::signal(interrupted.signal, SIG_DFL);
+    std::raise(interrupted.signal);
+  }
   console.finish();
   return 0;
 }
