@@ -2,7 +2,8 @@
 // double-line frame, some coloured text, and the DOS text of every key it
 // gets ("KEY 0 59" for F1, "KEY 27" for Esc) with a running count, until 'q'.
 // 'v' hands the terminal to a small shell program that reads a line, and
-// takes it back. A signal that ends it ends it by that signal, after the
+// takes it back; 'w' writes on row 25, 'c' clears and draws the frame
+// again. A signal that ends it ends it by that signal, after the
 // terminal is restored, as an unhandled signal would.
 
 #include <csignal>
@@ -50,6 +51,16 @@ void run(quorvist::TerminalConsole& console) {
     std::string key = console.pollKey();
     if (key.empty()) continue;
     if (key == "q") break;
+    if (key == "w") {
+      screen.setColour(15, 0);
+      screen.printAt(25, 4, "ROW 25 WRITTEN", LineEnd::stay);
+      continue;
+    }
+    if (key == "c") {
+      screen.clearScreen();
+      drawFrame(screen);
+      continue;
+    }
     if (key == "v") {
       console.handOverTerminal();
       std::system("printf 'outside program, type a line: '; read answer");
