@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "console/fatal_error.h"
 #include "console/instance_lock.h"
 #include "console/interrupted.h"
 #include "console/terminal_console.h"
@@ -24,16 +26,21 @@ int main() {
   quorvist::InstanceLock lock;
   if (!lock.held()) return refuseToStart(lock.problem());
 
-  quorvist::TerminalConsole console;
+  std::optional<quorvist::TerminalConsole> console;
+  try {
+    console.emplace();
+  } catch (const quorvist::FatalError& error) {
+    return refuseToStart(error.what());
+  }
   int status = 1;
   try {
-    quorvist::Program program(console);
+    quorvist::Program program(*console);
     status = quorvist::runProgram(program);
   } catch (const quorvist::Interrupted& interrupted) {
     status = 128 + interrupted.signal;
   } catch (const std::exception& error) {
-    console.reportAfterExit(error.what());
+    console->reportAfterExit(error.what());
   }
-  console.finish();
+  console->finish();
   return status;
 }
