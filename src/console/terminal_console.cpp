@@ -207,6 +207,9 @@ void catchSignal(std::size_t slot, int signal, void (*handler)(int)) {
   if (previousActions[slot].sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = handler;
+  // Calls under way go on: the signal is acted on at the next poll, not as
+  // a failure of whatever read or wait it interrupted.
+  action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
 }
