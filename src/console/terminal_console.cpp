@@ -113,16 +113,16 @@ struct KeySequence {
   int curses;
 };
 constexpr KeySequence kKeySequences[] = {
-    {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME},   {"\033OH", KEY_HOME},
-    {"\033[4~", KEY_END},   {"\033[8~", KEY_END},   {"\033[F", KEY_END},    {"\033OF", KEY_END},
-    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
-    {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
-    {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
-    {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},   {"\033OS", KEY_F(4)},
-    {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
-    {"\033[[A", KEY_F(1)},  {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},  {"\033[[D", KEY_F(4)},
-    {"\033[[E", KEY_F(5)},  {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)}, {"\033[18~", KEY_F(7)},
-    {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)},
+    {"\033[1~", KEY_HOME},   {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME},    {"\033OH", KEY_HOME},
+    {"\033[4~", KEY_END},    {"\033[8~", KEY_END},   {"\033[F", KEY_END},     {"\033OF", KEY_END},
+    {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},    {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
+    {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},   {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},      {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},
+    {"\033OP", KEY_F(1)},    {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},  {"\033[14~", KEY_F(4)},
+    {"\033[[A", KEY_F(1)},   {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},   {"\033[[D", KEY_F(4)},
+    {"\033[[E", KEY_F(5)},   {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},
+    {"\033[19~", KEY_F(8)},  {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)},
     {"\033[24~", KEY_F(12)}, {"\033[Z", KEY_BTAB},
 };
 
@@ -164,7 +164,8 @@ std::terminate_handler previousTerminate = nullptr;
 void restoreTerminalNow() {
   std::size_t done = 0;
   while (done < savedTerminal.resetLength) {
-    ssize_t written = ::write(STDOUT_FILENO, savedTerminal.reset.data() + done, savedTerminal.resetLength - done);
+    ssize_t written =
+        ::write(STDOUT_FILENO, savedTerminal.reset.data() + done, savedTerminal.resetLength - done);
     if (written <= 0) break;
     done += static_cast<std::size_t>(written);
   }
@@ -217,7 +218,9 @@ void catchSignal(std::size_t slot, int signal, void (*handler)(int)) {
 void catchSignals() {
   if (tcgetattr(STDIN_FILENO, &savedTerminal.modes) == 0) savedTerminal.haveModes = true;
   pendingSignal = 0;
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) catchSignal(i, kEndingSignals[i], recordEndingSignal);
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    catchSignal(i, kEndingSignals[i], recordEndingSignal);
+  }
   for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
     catchSignal(kEndingSignals.size() + i, kFatalSignals[i], restoreTerminalAndDie);
   }

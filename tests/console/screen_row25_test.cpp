@@ -27,7 +27,8 @@ TEST(ScreenRow25, WrittenOnlyByAPrintOnItUntilTheNextClear) {
          for (int i = 0; i < 60; ++i) s.print("line " + std::to_string(i));
        },
        false},
-      {"a row 24 print that fills column 80", [](Screen& s) { s.printAt(24, 1, std::string(80, 'x')); }, false},
+      {"a row 24 print that fills column 80", [](Screen& s) { s.printAt(24, 1, std::string(80, 'x')); },
+       false},
       {"the cursor moved to row 25 only", [](Screen& s) { s.moveCursor(25, 1); }, false},
       {"a print on row 25, then a clear",
        [](Screen& s) {

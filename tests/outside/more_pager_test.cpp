@@ -42,8 +42,8 @@ TEST(MorePager, EachKeyThatEndsThePagingEndsItAtTheFirstPrompt) {
     console.pushKeys({ending.key});
     pageLines(console, numberedLines(80));
     EXPECT_EQ(console.keysTaken(), 1);
-    const std::vector<std::string> lastRows = {trimmedRow(console.screen(), 22), trimmedRow(console.screen(), 23),
-                                               trimmedRow(console.screen(), 24)};
+    const std::vector<std::string> lastRows = {
+        trimmedRow(console.screen(), 22), trimmedRow(console.screen(), 23), trimmedRow(console.screen(), 24)};
     EXPECT_EQ(lastRows, ending.lastRows);
   }
 }

@@ -204,7 +204,8 @@ std::string composeScreen(const Page& page, const ScreenControl& control, bool p
   const std::string status(leftColumns(page.status, size.columns - 1));
   std::string screen(plain ? "" : control.clear);
   for (int row = 0; row < shownRows; ++row) {
-    screen += plain ? std::string(static_cast<std::size_t>(left), ' ') : control.cursorTo(top + row + 1, left + 1);
+    screen +=
+        plain ? std::string(static_cast<std::size_t>(left), ' ') : control.cursorTo(top + row + 1, left + 1);
     screen += page.rows[static_cast<std::size_t>(row)];
     screen += plain ? "\r\n" : control.resetAttributes;
   }
@@ -303,11 +304,12 @@ int showOnTerminal(int fd, const std::string& path, const PngReadResult& result)
   const ScreenControl control = readScreenControl(fd);
   savedTerminal.giveBack = control.giveBack;
   TermInfo termInfo(control.plain() ? chafa_term_info_new()
-                                                  : chafa_term_db_detect(chafa_term_db_get_default(), environ));
+                                    : chafa_term_db_detect(chafa_term_db_get_default(), environ));
   const TerminalStyle style = detectStyle(control, termInfo.get());
   const auto pageFor = [&](TerminalSize size) {
     if (!result.picture) {
-      return Page{{printable("Cannot show " + path + ": " + result.failure)}, 0, 1, false, std::string(kPrompt)};
+      return Page{
+          {printable("Cannot show " + path + ": " + result.failure)}, 0, 1, false, std::string(kPrompt)};
     }
     TerminalSize area = size;
     area.rows = std::max(size.rows - 1, 1);
