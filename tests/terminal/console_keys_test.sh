@@ -61,6 +61,18 @@ for entry in "${keys[@]}"; do
   [[ $(key_line) == "$expected" ]] || fail "key $name gave '$(key_line)', expected '$expected'"
 done
 
+# An Alt chord and a sequence no terminal sends are no key at all, and
+# leave no byte behind: the next key is the next one counted.
+tmx send-keys M-g
+tmx send-keys -l $'\e[99~'
+sleep 0.2
+tmx send-keys F2
+count=$((count + 1))
+wait_for "COUNT $count " || fail "F2 after an Alt chord and an unknown sequence did not reach the probe"
+sleep 0.2
+screen_text | grep -qF "COUNT $count " || fail "an Alt chord or an unknown sequence reached the probe as keys"
+[[ $(key_line) == "KEY 0 60" ]] || fail "after an Alt chord and an unknown sequence F2 gave '$(key_line)'"
+
 # A lone Esc registers at once, without a following key.
 started=$(date +%s%N)
 tmx send-keys Escape
