@@ -8,6 +8,11 @@
 
 namespace quorvist {
 
+/// Thrown by a front end whose keys have run out for good (the headless
+/// console's script). It is the front end's own way of stopping the
+/// program, so the driver lets it pass instead of treating it as a failure.
+struct KeysEnded {};
+
 /// What the program works through to reach the user: the screen model, the
 /// keyboard, the speaker, the clock, and the terminal hand-over for outside
 /// programs. Two front ends implement it: the terminal (ncursesw) and the
@@ -46,6 +51,15 @@ class Console {
   /// After it: the program's own terminal modes come back and the whole
   /// screen is drawn again.
   virtual void takeBackTerminal() = 0;
+
+  /// While on, an interrupt from the keyboard (Ctrl-C) arrives from
+  /// `pollKey()` as the key Ctrl-C (text "\x03") instead of ending the
+  /// program; a pager that Ctrl-C ends turns it on while it waits.
+  virtual void readInterruptAsKey(bool on) = 0;
+  /// Records the cause of a failure (one line naming the file or call and
+  /// the system's reason), told to the user after the terminal is given
+  /// back, as "quorvist: <cause>" on the error stream.
+  virtual void reportAfterExit(const std::string& cause) = 0;
 
  protected:
   Screen screen_;

@@ -11,7 +11,7 @@ namespace quorvist {
 
 /// Thrown by `HeadlessConsole::pollKey()` when the script has no key left
 /// and the program keeps polling: the test has seen what it wanted.
-class ScriptEnded : public std::runtime_error {
+class ScriptEnded : public std::runtime_error, public KeysEnded {
  public:
   ScriptEnded() : std::runtime_error("the key script has ended") {}
 };
@@ -36,12 +36,17 @@ class HeadlessConsole : public Console {
   ClockReading now() override { return clock_; }
   void handOverTerminal() override { ++handOvers_; }
   void takeBackTerminal() override { ++takeBacks_; }
+  /// Nothing sends the headless console signals: Ctrl-C is a scripted key.
+  void readInterruptAsKey(bool) override {}
+  void reportAfterExit(const std::string& cause) override { reportedCause_ = cause; }
 
   void setClock(const ClockReading& reading) { clock_ = reading; }
   int beeps() const { return beeps_; }
   int pauses() const { return pauses_; }
   int handOvers() const { return handOvers_; }
   int takeBacks() const { return takeBacks_; }
+  /// The last cause given to `reportAfterExit`, empty if none.
+  const std::string& reportedCause() const { return reportedCause_; }
   /// The screen dump (`Screen::dump()`) as it stood each time a scripted
   /// key was taken, in order.
   const std::vector<std::string>& screensAtKeys() const { return screensAtKeys_; }
@@ -54,6 +59,7 @@ class HeadlessConsole : public Console {
   };
   std::deque<Entry> script_;
   std::vector<std::string> screensAtKeys_;
+  std::string reportedCause_;
   ClockReading clock_{2026, 12, 22, 13, 45, 30, 0};
   int idleLimit_ = 1000;
   int idleAfterScript_ = 0;

@@ -27,6 +27,7 @@ void Screen::clearScreen() {
   for (int i = 0; i < kCells; ++i) store(i, Cell{' ', fg_, bg_});
   cursorRow_ = 1;
   cursorColumn_ = 1;
+  row25Written_ = false;
 }
 
 void Screen::setColour(int fg, int bg) {
@@ -70,6 +71,7 @@ void Screen::printToNextZone(std::string_view text) {
 
 bool Screen::put(std::uint8_t ch) {
   store(indexOf(cursorRow_, cursorColumn_), Cell{ch, fg_, bg_});
+  if (cursorRow_ == kRows) row25Written_ = true;
   if (cursorColumn_ == kColumns) {
     newLine();
     return true;

@@ -66,6 +66,10 @@ class Screen {
   /// Places the cursor without writing anything.
   void moveCursor(int row, int col);
 
+  /// True when something was printed on row 25 since the last
+  /// `clearScreen()`: a 24-row terminal then shows rows 2-25, else 1-24.
+  bool row25Written() const { return row25Written_; }
+
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
   int foreground() const { return fg_; }
@@ -111,6 +115,7 @@ class Screen {
   std::array<Cell, kCells> between_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
+  bool row25Written_ = false;
   std::uint8_t fg_ = 7;
   std::uint8_t bg_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "console/text_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -13,6 +15,8 @@ namespace {
 constexpr int kCtrlZ = 26;
 constexpr int kNoByte = -1;
 constexpr std::size_t kBufferSize = 64 * 1024;
+// The system's reason for the call that just failed.
+std::string reason() { return std::strerror(errno); }
 }  // namespace
 
 /// An open file: read through a buffer of its own (a listing of tens of
@@ -37,7 +41,7 @@ struct TextFiles::Channel {
   bool refill() {
     position = 0;
     filled = std::fread(buffer.data(), 1, buffer.size(), file);
-    if (filled == 0 && std::ferror(file)) throw FatalError("cannot read " + name);
+    if (filled == 0 && std::ferror(file)) throw FatalError("cannot read " + name + ": " + reason());
     return filled > 0;
   }
   bool atEnd() {
@@ -113,7 +117,7 @@ void TextFiles::openForReading(int channel, std::string_view name) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) throw FatalError("cannot open " + path.string() + ": a directory");
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw FatalError("cannot open " + path.string() + " for reading");
+  if (file == nullptr) throw FatalError("cannot open " + path.string() + ": " + reason());
   auto opened = std::make_unique<Channel>();
   opened->file = file;
   opened->name = path.string();
@@ -126,7 +130,7 @@ void TextFiles::openForWriting(int channel, std::string_view name) {
   close(channel);
   std::filesystem::path path = nativePath(name);
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) throw FatalError("cannot open " + path.string() + " for writing");
+  if (file == nullptr) throw FatalError("cannot open " + path.string() + " for writing: " + reason());
   // Lines are short and many: a large buffer keeps the writes to the file few.
   std::setvbuf(file, nullptr, _IOFBF, kBufferSize);
   auto opened = std::make_unique<Channel>();
@@ -140,7 +144,7 @@ void TextFiles::writeLine(int channel, std::string_view text) {
   Channel& out = open(channel);
   if (!out.writing) throw FatalError(out.name + " is open for reading");
   if (std::fwrite(text.data(), 1, text.size(), out.file) != text.size() || std::fputs("\r\n", out.file) == EOF) {
-    throw FatalError("cannot write to " + out.name);
+    throw FatalError("cannot write to " + out.name + ": " + reason());
   }
 }
 
@@ -182,7 +186,7 @@ void TextFiles::close(int channel) {
   std::string name = slot->name;
   slot->file = nullptr;
   slot.reset();
-  if (std::fclose(file) != 0 && writing) throw FatalError("cannot write to " + name);
+  if (std::fclose(file) != 0 && writing) throw FatalError("cannot write to " + name + ": " + reason());
 }
 
 void TextFiles::closeAll() {

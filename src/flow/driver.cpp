@@ -1,10 +1,10 @@
 #include "flow/driver.h"
 
 #include <array>
-#include <new>
-#include <system_error>
+#include <exception>
 
-#include "console/fatal_error.h"
+#include "console/console.h"
+#include "console/interrupted.h"
 #include "flow/shutdown.h"
 #include "flow/start_sequence.h"
 #include "games/game_panel.h"
@@ -59,12 +59,21 @@ int runProgram(Program& program) {
   try {
     for (Step step = Step::startSequence; step != Step::end; step = runStep(step, program)) {
     }
-  } catch (const FatalError&) {
+  } catch (const KeysEnded&) {
+    throw;
+  } catch (const Interrupted& interrupted) {
+    // Ended from outside: no exit effect and no farewell, but nothing of
+    // this run is left in the directory.
+    deleteScratchFiles(program);
+    program.exitStatus = 128 + interrupted.signal;
+  } catch (const std::exception& error) {
+    // FatalError, the standard library's device, file-system and memory
+    // errors, and anything else: the user gets the fatal-error screen, and
+    // the cause follows on stderr once the terminal is restored.
+    program.console.reportAfterExit(error.what());
     fatalErrorHandler(program);
-  } catch (const std::bad_alloc&) {
-    fatalErrorHandler(program);
-  } catch (const std::system_error&) {
-    // Device and file-system errors of the standard library.
+  } catch (...) {
+    program.console.reportAfterExit("unexpected failure");
     fatalErrorHandler(program);
   }
   return program.exitStatus;

@@ -48,12 +48,16 @@ Step exitProgram(Program& program) {
   return Step::shutdown;
 }
 
-Step shutdown(Program& program) {
-  Screen& screen = program.screen;
+void deleteScratchFiles(Program& program) {
   for (const auto& names : scratchFileGroups()) {
     program.runCommand(Command{.program = "del", .arguments = names, .input = {}, .output = "NUL:"});
-    screen.clearScreen();
+    program.screen.clearScreen();
   }
+}
+
+Step shutdown(Program& program) {
+  Screen& screen = program.screen;
+  deleteScratchFiles(program);
   screen.print(program.state.exitMessage);
   screen.print(kFarewell);
   screen.print("");

@@ -2,18 +2,25 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <array>
 #include <clocale>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <map>
+#include <string_view>
 #include <thread>
 
 #include "console/cp437.h"
 #include "console/fatal_error.h"
+#include "console/interrupted.h"
 #include "console/keys.h"
 
 namespace quorvist {
@@ -28,7 +35,8 @@ constexpr int kKeyWaitMs = 15;           // the longest pollKey() waits for a ke
 constexpr milliseconds kFrameInterval{30};
 constexpr milliseconds kFlickerPhase{120};   // how long each side of a flicker shows
 constexpr milliseconds kFlickerHold{300};    // a mark not rewritten for this long settles
-constexpr const char* kTooSmallNotice = "QUORVIST needs a terminal of at least 80x25";
+constexpr int kLeastRows = Screen::kRows - 1;  // 24 rows show the 25 through a window
+constexpr const char* kTooSmallNotice = "QUORVIST needs a terminal of at least 80x24";
 constexpr std::string_view kBlankBytes{" \0\xFF", 3};  // bytes that show as a blank
 constexpr Cell kUnknownCell{0, 255, 255};  // no cell has this colour: forces a redraw
 
@@ -97,31 +105,134 @@ std::string characterKeyText(wint_t c) {
   return std::string(1, static_cast<char>(byte));
 }
 
-// The previous dispositions of the signals that end the program, so that
-// they come back when the terminal is released.
-constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
-std::array<struct sigaction, kEndingSignals.size()> previousActions;
+// Key sequences of xterm, tmux, screen, the Linux console, PuTTY and rxvt
+// that a terminfo entry may lack; each is taught to ncurses unless the
+// entry already binds it.
+struct KeySequence {
+  const char* bytes;
+  int curses;
+};
+constexpr KeySequence kKeySequences[] = {
+    {"\033[1~", KEY_HOME},   {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME},    {"\033OH", KEY_HOME},
+    {"\033[4~", KEY_END},    {"\033[8~", KEY_END},   {"\033[F", KEY_END},     {"\033OF", KEY_END},
+    {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},    {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
+    {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},   {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},      {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},
+    {"\033OP", KEY_F(1)},    {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},  {"\033[14~", KEY_F(4)},
+    {"\033[[A", KEY_F(1)},   {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},   {"\033[[D", KEY_F(4)},
+    {"\033[[E", KEY_F(5)},   {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},
+    {"\033[19~", KEY_F(8)},  {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)},
+    {"\033[24~", KEY_F(12)}, {"\033[Z", KEY_BTAB},
+};
+
+void defineCommonKeys() {
+  for (const KeySequence& key : kKeySequences) {
+    if (key_defined(key.bytes) == 0) define_key(key.bytes, key.curses);
+  }
+}
+
+// A terminfo capability string, or null where the entry lacks it.
+const char* capability(const char* name) {
+  char* text = tigetstr(name);
+  return text == nullptr || text == reinterpret_cast<char*>(-1) ? nullptr : text;
+}
+
+// What the signal handlers share with the program. An ending signal is only
+// recorded; the console throws Interrupted for it at the next poll.
+volatile std::sig_atomic_t pendingSignal = 0;
+volatile std::sig_atomic_t terminalHandedOver = 0;
+
+extern "C" void recordEndingSignal(int signal) {
+  // Ctrl-C while an outside program has the terminal is for that program.
+  if (signal == SIGINT && terminalHandedOver != 0) return;
+  pendingSignal = signal;
+}
+
+// The terminal as the shell had it and the bytes that undo the program's
+// screen modes, kept so that a dying process can put them back with
+// async-signal-safe calls only.
+struct SavedTerminal {
+  termios modes{};
+  bool haveModes = false;
+  std::array<char, 256> reset{};
+  std::size_t resetLength = 0;
+};
+SavedTerminal savedTerminal;
+std::terminate_handler previousTerminate = nullptr;
+
+void restoreTerminalNow() {
+  std::size_t done = 0;
+  while (done < savedTerminal.resetLength) {
+    ssize_t written =
+        ::write(STDOUT_FILENO, savedTerminal.reset.data() + done, savedTerminal.resetLength - done);
+    if (written <= 0) break;
+    done += static_cast<std::size_t>(written);
+  }
+  if (savedTerminal.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal.modes);
+}
 
 extern "C" void restoreTerminalAndDie(int signal) {
-  if (!isendwin()) endwin();
+  restoreTerminalNow();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
 
-void catchEndingSignals() {
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
-    // A signal the caller chose to ignore (nohup) stays ignored.
-    if (previousActions[i].sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = restoreTerminalAndDie;
-    sigemptyset(&action.sa_mask);
-    sigaction(kEndingSignals[i], &action, nullptr);
+[[noreturn]] void restoreTerminalAndTerminate() {
+  restoreTerminalNow();
+  if (previousTerminate != nullptr) previousTerminate();
+  std::abort();
+}
+
+void saveResetBytes() {
+  savedTerminal.resetLength = 0;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* text = capability(name);
+    if (text == nullptr) continue;
+    std::string_view bytes = text;
+    if (savedTerminal.resetLength + bytes.size() > savedTerminal.reset.size()) continue;
+    bytes.copy(savedTerminal.reset.data() + savedTerminal.resetLength, bytes.size());
+    savedTerminal.resetLength += bytes.size();
   }
 }
 
-void releaseEndingSignals() {
+// The signals handled while the console owns the terminal: those that end
+// the program through its shutdown, and those that kill it at once.
+constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 2> kFatalSignals = {SIGQUIT, SIGABRT};
+std::array<struct sigaction, kEndingSignals.size() + kFatalSignals.size()> previousActions;
+
+void catchSignal(std::size_t slot, int signal, void (*handler)(int)) {
+  sigaction(signal, nullptr, &previousActions[slot]);
+  // A signal the caller chose to ignore (nohup) stays ignored.
+  if (previousActions[slot].sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  // Calls under way go on: the signal is acted on at the next poll, not as
+  // a failure of whatever read or wait it interrupted.
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+void catchSignals() {
+  if (tcgetattr(STDIN_FILENO, &savedTerminal.modes) == 0) savedTerminal.haveModes = true;
+  pendingSignal = 0;
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    catchSignal(i, kEndingSignals[i], recordEndingSignal);
+  }
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    catchSignal(kEndingSignals.size() + i, kFatalSignals[i], restoreTerminalAndDie);
+  }
+  previousTerminate = std::set_terminate(restoreTerminalAndTerminate);
+}
+
+void releaseSignals() {
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i) sigaction(kEndingSignals[i], &previousActions[i], nullptr);
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    sigaction(kFatalSignals[i], &previousActions[kEndingSignals.size() + i], nullptr);
+  }
+  std::set_terminate(previousTerminate);
 }
 
 bool localeIsUtf8() {
@@ -153,11 +264,17 @@ struct TerminalConsole::Impl {
   void render(bool flickering = false);
   void repaintAll();
   void showTooSmallNotice();
-  bool fitsTerminal() const { return LINES >= Screen::kRows && COLS >= Screen::kColumns; }
+  bool fitsTerminal() const { return LINES >= kLeastRows && COLS >= Screen::kColumns; }
+  /// The model rows hidden above a 24-row terminal: row 1 while row 25
+  /// holds something printed since the last clear.
+  int hiddenRows() const { return LINES < Screen::kRows && screen.row25Written() ? 1 : 0; }
+  /// Throws Interrupted once for a signal recorded since the last check.
+  void checkSignals();
   bool show(int index, const Cell& cell);
   void draw(int index, const Cell& cell);
   short pairFor(int fg, int bg);
   std::string readKey();
+  void dropEscapeSequence(int kind, wint_t next);
   void placeCursorForShell();
   int lastShownRow() const;
   void printFarewell() const;
@@ -169,6 +286,10 @@ struct TerminalConsole::Impl {
   bool alternateScreen = false;
   bool finished = false;
   bool tooSmall = false;
+  bool interruptIsKey = false;
+  bool interruptThrown = false;
+  int shownFromRow = 0;  // hiddenRows() as last drawn
+  std::string causeToReport;
   std::array<Cell, Screen::kCells> displayed{};
   std::map<int, FlickerMark> flicker;
   std::array<short, 16 * 8> pairs{};
@@ -180,11 +301,13 @@ struct TerminalConsole::Impl {
 void TerminalConsole::Impl::start() {
   std::setlocale(LC_ALL, "");
   utf8 = localeIsUtf8();
-  catchEndingSignals();
+  catchSignals();
   if (newterm(nullptr, stdout, stdin) == nullptr) {
-    releaseEndingSignals();
-    throw FatalError("cannot open the terminal");
+    releaseSignals();
+    throw FatalError("cannot open the terminal (newterm)");
   }
+  saveResetBytes();
+  defineCommonKeys();
   cbreak();
   noecho();
   nonl();
@@ -198,8 +321,8 @@ void TerminalConsole::Impl::start() {
     start_color();
     brightColours = COLORS >= 16;
   }
-  const char* enterAlternate = tigetstr("smcup");
-  alternateScreen = enterAlternate != nullptr && enterAlternate != reinterpret_cast<char*>(-1) && *enterAlternate;
+  const char* enterAlternate = capability("smcup");
+  alternateScreen = enterAlternate != nullptr && *enterAlternate != '\0';
   tooSmall = !fitsTerminal();
   repaintAll();
 }
@@ -217,8 +340,9 @@ short TerminalConsole::Impl::pairFor(int fg, int bg) {
 }
 
 void TerminalConsole::Impl::draw(int index, const Cell& cell) {
-  int y = index / Screen::kColumns;
+  int y = index / Screen::kColumns - shownFromRow;
   int x = index % Screen::kColumns;
+  if (y < 0 || y >= LINES) return;
   attr_t attributes = cell.fg >= 8 && !brightColours ? A_BOLD : A_NORMAL;
   short pair = pairFor(cell.fg, cell.bg);
   if (utf8) {
@@ -246,6 +370,10 @@ void TerminalConsole::Impl::render(bool flickering) {
   auto now = SteadyClock::now();
   lastFrame = now;
   ++frameNumber;
+  if (!tooSmall && hiddenRows() != shownFromRow) {
+    repaintAll();
+    return;
+  }
   Screen::Changes changes = screen.takeChanges();
   if (tooSmall) return;
   bool drew = false;
@@ -277,6 +405,7 @@ void TerminalConsole::Impl::repaintAll() {
   screen.takeChanges();
   flicker.clear();
   displayed.fill(kUnknownCell);
+  shownFromRow = hiddenRows();
   werase(stdscr);
   clearok(curscr, TRUE);
   if (tooSmall) {
@@ -302,13 +431,52 @@ std::string TerminalConsole::Impl::readKey() {
     repaintAll();
     return {};
   }
+  // Keys pressed behind the notice are thrown away: nothing they could act
+  // on is in view.
+  if (tooSmall) return {};
+  if (kind == OK && c == static_cast<wint_t>(keys::kEsc)) {
+    // An Esc with more bytes behind it at once is an Alt chord or a key
+    // sequence ncurses does not know: neither is the Esc key.
+    wtimeout(stdscr, 0);
+    wint_t next = 0;
+    int nextKind = wget_wch(stdscr, &next);
+    if (nextKind != ERR) dropEscapeSequence(nextKind, next);
+    wtimeout(stdscr, kKeyWaitMs);
+    return nextKind == ERR ? std::string(1, keys::kEsc) : std::string{};
+  }
   return kind == KEY_CODE_YES ? functionKeyText(static_cast<int>(c)) : characterKeyText(c);
+}
+
+// Reads the rest of an escape sequence that began with Esc and `next`:
+// a CSI sequence ("[" parameters final byte), an SS3 one ("O" byte), or a
+// single character (an Alt chord). The bytes of one sequence arrive
+// together, so only the escape delay is waited for each.
+void TerminalConsole::Impl::dropEscapeSequence(int kind, wint_t next) {
+  if (kind != OK || (next != '[' && next != 'O')) return;
+  wtimeout(stdscr, kEscDelayMs);
+  wint_t c = 0;
+  if (next == 'O') {
+    wget_wch(stdscr, &c);
+    return;
+  }
+  // Parameter and intermediate bytes are 0x20-0x3F; the final byte ends it.
+  while (wget_wch(stdscr, &c) == OK && c >= 0x20 && c < 0x40) {
+  }
+}
+
+void TerminalConsole::Impl::checkSignals() {
+  if (pendingSignal == 0 || interruptThrown) return;
+  int signal = pendingSignal;
+  if (signal == SIGINT && interruptIsKey) return;
+  pendingSignal = 0;
+  interruptThrown = true;
+  throw Interrupted{signal};
 }
 
 void TerminalConsole::Impl::placeCursorForShell() {
   int row = screen.cursorRow();
   int col = screen.cursorColumn();
-  if (!tooSmall) wmove(stdscr, row - 1, col - 1);
+  if (!tooSmall) wmove(stdscr, row - 1 - shownFromRow, col - 1);
   curs_set(1);
   wrefresh(stdscr);
 }
@@ -343,13 +511,21 @@ TerminalConsole::TerminalConsole() : impl_(std::make_unique<Impl>(screen_)) { im
 TerminalConsole::~TerminalConsole() { finish(); }
 
 std::string TerminalConsole::pollKey() {
+  impl_->checkSignals();
+  if (impl_->interruptIsKey && pendingSignal == SIGINT) {
+    pendingSignal = 0;
+    return std::string(1, '\x03');
+  }
   impl_->render(true);
-  return impl_->readKey();
+  std::string key = impl_->readKey();
+  impl_->checkSignals();
+  return key;
 }
 
 void TerminalConsole::beep() { ::beep(); }
 
 void TerminalConsole::refresh() {
+  impl_->checkSignals();
   if (SteadyClock::now() - impl_->lastFrame >= kFrameInterval) impl_->render();
 }
 
@@ -362,6 +538,7 @@ ClockReading TerminalConsole::now() { return readSystemClock(); }
 
 void TerminalConsole::handOverTerminal() {
   impl_->render();
+  terminalHandedOver = 1;
   impl_->placeCursorForShell();
   keypad(stdscr, FALSE);
   def_prog_mode();
@@ -373,8 +550,13 @@ void TerminalConsole::handOverTerminal() {
 
 void TerminalConsole::takeBackTerminal() {
   reset_prog_mode();
-  // An outside program that used the alternate screen itself may have left it.
-  if (impl_->alternateScreen) putp(tigetstr("smcup"));
+  terminalHandedOver = 0;
+  // An outside program that used the alternate screen itself may have left
+  // it. putp goes through stdio: flushed at once, before ncurses writes.
+  if (impl_->alternateScreen) {
+    putp(capability("smcup"));
+    std::fflush(stdout);
+  }
   keypad(stdscr, TRUE);
   curs_set(0);
   impl_->tooSmall = !impl_->fitsTerminal();
@@ -388,10 +570,31 @@ void TerminalConsole::finish() {
   curs_set(1);
   wrefresh(stdscr);
   endwin();
-  releaseEndingSignals();
+  releaseSignals();
   // Without an alternate screen the text is still in view; with one, it is
   // printed again so it stays above the shell prompt.
   if (impl_->alternateScreen) impl_->printFarewell();
+  if (!impl_->causeToReport.empty()) std::fprintf(stderr, "quorvist: %s\n", impl_->causeToReport.c_str());
+}
+
+void TerminalConsole::readInterruptAsKey(bool on) { impl_->interruptIsKey = on; }
+
+void TerminalConsole::reportAfterExit(const std::string& cause) { impl_->causeToReport = cause; }
+
+std::string terminalProblem() {
+  if (isatty(STDIN_FILENO) == 0) return "standard input is not a terminal";
+  if (isatty(STDOUT_FILENO) == 0) return "standard output is not a terminal";
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') return "TERM is not set, so the terminal type is unknown";
+  int error = 0;
+  if (setupterm(type, STDOUT_FILENO, &error) != OK) {
+    return error == -1 ? "no terminfo database to describe TERM=" + std::string(type)
+                       : "unknown terminal type TERM=" + std::string(type);
+  }
+  bool addressable = capability("cup") != nullptr && tigetflag("gn") <= 0 && tigetflag("hc") <= 0;
+  del_curterm(cur_term);
+  if (!addressable) return "the terminal TERM=" + std::string(type) + " cannot place the cursor";
+  return {};
 }
 
 }  // namespace quorvist

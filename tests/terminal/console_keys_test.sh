@@ -61,6 +61,18 @@ for entry in "${keys[@]}"; do
   [[ $(key_line) == "$expected" ]] || fail "key $name gave '$(key_line)', expected '$expected'"
 done
 
+# An Alt chord and a sequence no terminal sends are no key at all, and
+# leave no byte behind: the next key is the next one counted.
+tmx send-keys M-g
+tmx send-keys -l $'\e[99~'
+sleep 0.2
+tmx send-keys F2
+count=$((count + 1))
+wait_for "COUNT $count " || fail "F2 after an Alt chord and an unknown sequence did not reach the probe"
+sleep 0.2
+screen_text | grep -qF "COUNT $count " || fail "an Alt chord or an unknown sequence reached the probe as keys"
+[[ $(key_line) == "KEY 0 60" ]] || fail "after an Alt chord and an unknown sequence F2 gave '$(key_line)'"
+
 # A lone Esc registers at once, without a following key.
 started=$(date +%s%N)
 tmx send-keys Escape
@@ -97,10 +109,30 @@ wait_for "COUNT $count " || fail "keys do not arrive after the hand-over"
 [[ $(key_line) == "KEY 0 63" ]] || fail "after the hand-over F5 gave '$(key_line)'"
 
 # Too small a terminal shows the notice; the size back shows the screen.
+# Keys pressed behind the notice are thrown away.
 tmx resize-window -x 60 -y 20
-wait_for "QUORVIST needs a terminal of at least 80x25" || fail "no notice in a 60x20 terminal"
+wait_for "QUORVIST needs a terminal of at least 80x24" || fail "no notice in a 60x20 terminal"
+tmx send-keys F1 a Enter
+sleep 0.3
 tmx resize-window -x 80 -y 25
 wait_for "Press keys; q ends." || fail "the screen did not come back after the resize"
+screen_text | grep -qF "COUNT $count " || fail "keys pressed behind the notice reached the probe"
+
+# 80x24 shows rows 1-24 until row 25 is written, then rows 2-25, until a
+# clear.
+tmx resize-window -x 80 -y 24
+sleep 0.3
+screen_text | grep -qF "needs a terminal" && fail "80x24 shows the too-small notice"
+row 1 | grep -qF "╔═══" || fail "80x24 does not show row 1 at the top: $(row 1)"
+tmx send-keys w
+wait_for "ROW 25 WRITTEN" || fail "row 25 is not in view in 80x24 after it was written"
+row 24 | grep -qF "ROW 25 WRITTEN" || fail "row 25 is not on the terminal's last row"
+row 1 | grep -qF "QUORVIST terminal probe" || fail "80x24 does not show rows 2-25: $(row 1)"
+tmx send-keys c
+for _ in $(seq 100); do row 1 | grep -qF "╔═══" && break; sleep 0.02; done
+row 1 | grep -qF "╔═══" || fail "after a clear 80x24 does not show row 1 again: $(row 1)"
+tmx resize-window -x 80 -y 25
+wait_for "Press keys; q ends." || fail "the screen did not come back at 80x25"
 
 # The normal end: the last screen stays above the prompt, the shell works.
 tmx send-keys q

@@ -6,6 +6,7 @@
 # screen, no key bytes left over for the shell.
 set -euo pipefail
 : "${PICTVIEW:?}" "${QUORVIST_SOURCE_DIR:?}"
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed" >&2; exit 77; }
 
 work=$(mktemp -d)
 socket=pictview-test-$$

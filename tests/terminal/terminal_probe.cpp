@@ -2,11 +2,15 @@
 // double-line frame, some coloured text, and the DOS text of every key it
 // gets ("KEY 0 59" for F1, "KEY 27" for Esc) with a running count, until 'q'.
 // 'v' hands the terminal to a small shell program that reads a line, and
-// takes it back.
+// takes it back; 'w' writes on row 25, 'c' clears and draws the frame
+// again. A signal that ends it ends it by that signal, after the
+// terminal is restored, as an unhandled signal would.
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
+#include "console/interrupted.h"
 #include "terminal/terminal_console.h"
 #include "console/text_ops.h"
 
@@ -37,10 +41,7 @@ std::string keyLine(const std::string& key) {
   return line;
 }
 
-}  // namespace
-
-int main() {
-  quorvist::TerminalConsole console;
+void run(quorvist::TerminalConsole& console) {
   Screen& screen = console.screen();
   screen.clearScreen();
   drawFrame(screen);
@@ -50,6 +51,16 @@ int main() {
     std::string key = console.pollKey();
     if (key.empty()) continue;
     if (key == "q") break;
+    if (key == "w") {
+      screen.setColour(15, 0);
+      screen.printAt(25, 4, "ROW 25 WRITTEN", LineEnd::stay);
+      continue;
+    }
+    if (key == "c") {
+      screen.clearScreen();
+      drawFrame(screen);
+      continue;
+    }
     if (key == "v") {
       console.handOverTerminal();
       std::system("printf 'outside program, type a line: '; read answer");
@@ -65,6 +76,19 @@ int main() {
   }
   screen.setColour(7, 0);
   screen.printAt(12, 1, "Probe ended.");
+}
+
+}  // namespace
+
+int main() {
+  quorvist::TerminalConsole console;
+  try {
+    run(console);
+  } catch (const quorvist::Interrupted& interrupted) {
+    console.finish();
+    std::signal(interrupted.signal, SIG_DFL);
+    std::raise(interrupted.signal);
+  }
   console.finish();
   return 0;
 }

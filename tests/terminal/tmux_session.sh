@@ -2,8 +2,9 @@
 #   source "$(dirname "$0")/tmux_session.sh" NAME
 # A tmux server on a private socket (killed on exit), a scratch directory
 # $work (removed on exit), and the helpers to read the pane and wait for it.
+# Without tmux the test is skipped (exit 77).
 
-command -v tmux >/dev/null || { echo "FAIL: tmux is not installed" >&2; exit 1; }
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed" >&2; exit 77; }
 
 export TERM=${TERM:-xterm-256color}
 socket=quorvist-$1-$$
@@ -31,4 +32,24 @@ wait_for() {
     sleep 0.02
   done
   return 1
+}
+
+# Fills directory $1 with the demo files and the stand-in emulator as
+# mame.exe (QUORVIST_SOURCE_DIR and STANDIN_MAME name them).
+make_mame_directory() {
+  mkdir -p "$1"
+  cp -r "${QUORVIST_SOURCE_DIR:?}/demo/." "$1/"
+  cp "${STANDIN_MAME:?}" "$1/mame.exe"
+}
+
+# The names and contents of every file under directory $1, for comparing
+# a directory before and after.
+directory_state() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 -r sha1sum); }
+
+# Starts a shell in an 80x25 (or $2 x $3) pane in directory $1.
+start_shell() {
+  tmx -f /dev/null new-session -d -x "${2:-80}" -y "${3:-25}" -c "$1" \
+    "env LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='PROMPT> ' sh" ||
+    { echo "FAIL: tmux could not start" >&2; exit 1; }
+  wait_for "PROMPT>" || fail "the shell did not start"
 }

@@ -4,7 +4,9 @@
 // output sent to the null device, so the viewer opens /dev/tty itself and
 // draws there. It fits the picture into the terminal above a status line,
 // waits for one key, and gives the terminal back in the modes and with the
-// screen it found.
+// screen it found. The screen is handled through the terminal's terminfo
+// entry; the picture is drawn in sixel or kitty graphics where libchafa's
+// terminal database says the terminal has them, in symbols elsewhere.
 
 #include <chafa.h>
 #include <fcntl.h>
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "png_image_file.h"
+#include "screen_control.h"
 
 namespace quorvist {
 namespace {
@@ -36,11 +39,6 @@ constexpr int kExitShown = 0;
 constexpr int kExitNotShown = 1;
 constexpr int kExitUsage = 2;
 
-// The alternate screen keeps the caller's screen intact underneath.
-constexpr std::string_view kTakeScreen = "\x1b[?1049h\x1b[?25l";
-constexpr std::string_view kGiveBackScreen = "\x1b[0m\x1b[?25h\x1b[?1049l";
-constexpr std::string_view kResetAttributes = "\x1b[0m";
-constexpr std::string_view kClearScreen = "\x1b[0m\x1b[H\x1b[2J";
 constexpr std::string_view kPrompt = "Press any key...";
 // Bytes that follow a key this quickly belong to it (the rest of an escape
 // sequence), and must not be left for the program that started the viewer.
@@ -71,6 +69,7 @@ constexpr auto kConsoleSymbols =
 struct TerminalStyle {
   bool plain;  // no control sequences at all: the picture is printed as lines
   ChafaCanvasMode canvasMode;
+  ChafaPixelMode pixelMode;
   ChafaSymbolTags symbols;
 };
 
@@ -78,6 +77,8 @@ struct TerminalSize {
   int columns;
   int rows;
   float fontRatio;
+  int cellWidth;  // in pixels, 0 where the terminal does not tell
+  int cellHeight;
 };
 
 // What one screenful shows: body rows (which may hold colour sequences) and
@@ -85,6 +86,7 @@ struct TerminalSize {
 struct Page {
   std::vector<std::string> rows;
   int width;     // in cells
+  int height;    // in cells: graphics may fill several rows with one text
   bool centred;  // a picture stands in the middle, a message at the top left
   std::string status;
 };
@@ -94,6 +96,7 @@ struct SavedTerminal {
   int fd = -1;
   termios modes{};
   bool screenTaken = false;
+  std::string giveBack;  // set before the handlers are installed, then only read
 };
 SavedTerminal savedTerminal;
 volatile sig_atomic_t resized = 0;
@@ -103,30 +106,34 @@ std::string_view environment(const char* name) {
   return value ? value : "";
 }
 
-TerminalStyle detectStyle() {
-  const std::string_view term = environment("TERM");
-  if (term.empty() || term == "dumb") {
-    return {true, CHAFA_CANVAS_MODE_FGBG, CHAFA_SYMBOL_TAG_ASCII};
+TerminalStyle detectStyle(const ScreenControl& control, const ChafaTermInfo* termInfo) {
+  if (control.plain()) {
+    return {true, CHAFA_CANVAS_MODE_FGBG, CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_SYMBOL_TAG_ASCII};
   }
   const std::string_view colourTerm = environment("COLORTERM");
   const ChafaCanvasMode mode = colourTerm == "truecolor" || colourTerm == "24bit"
                                    ? CHAFA_CANVAS_MODE_TRUECOLOR
                                    : CHAFA_CANVAS_MODE_INDEXED_256;
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) return {false, mode, CHAFA_SYMBOL_TAG_ASCII};
-  return {false, mode, term == "linux" ? kConsoleSymbols : kUnicodeSymbols};
+  ChafaPixelMode pixels = CHAFA_PIXEL_MODE_SYMBOLS;
+  if (chafa_term_info_have_seq(termInfo, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
+    pixels = CHAFA_PIXEL_MODE_KITTY;
+  } else if (chafa_term_info_have_seq(termInfo, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+    pixels = CHAFA_PIXEL_MODE_SIXELS;
+  }
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) return {false, mode, pixels, CHAFA_SYMBOL_TAG_ASCII};
+  return {false, mode, pixels, environment("TERM") == "linux" ? kConsoleSymbols : kUnicodeSymbols};
 }
 
 TerminalSize querySize(int fd) {
   winsize size{};
   if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
-    return {80, 25, kUsualFontRatio};
+    return {80, 25, kUsualFontRatio, 0, 0};
   }
-  float ratio = kUsualFontRatio;
-  if (size.ws_xpixel > 0 && size.ws_ypixel > 0) {
-    ratio = (static_cast<float>(size.ws_xpixel) / size.ws_col) /
-            (static_cast<float>(size.ws_ypixel) / size.ws_row);
-  }
-  return {size.ws_col, size.ws_row, ratio};
+  if (size.ws_xpixel == 0 || size.ws_ypixel == 0) return {size.ws_col, size.ws_row, kUsualFontRatio, 0, 0};
+  const int cellWidth = size.ws_xpixel / size.ws_col;
+  const int cellHeight = size.ws_ypixel / size.ws_row;
+  const float ratio = static_cast<float>(cellWidth) / static_cast<float>(std::max(cellHeight, 1));
+  return {size.ws_col, size.ws_row, ratio, cellWidth, cellHeight};
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -140,7 +147,8 @@ std::vector<std::string> splitLines(std::string_view text) {
 }
 
 // The picture fitted into `area`, one text per cell row.
-Page renderPicture(const RgbaPicture& picture, const TerminalStyle& style, TerminalSize area) {
+Page renderPicture(const RgbaPicture& picture, const TerminalStyle& style, ChafaTermInfo* termInfo,
+                   TerminalSize area) {
   gint width = area.columns;
   gint height = area.rows;
   chafa_calc_canvas_geometry(picture.width, picture.height, &width, &height, area.fontRatio, TRUE, FALSE);
@@ -151,6 +159,11 @@ Page renderPicture(const RgbaPicture& picture, const TerminalStyle& style, Termi
   chafa_canvas_config_set_canvas_mode(config.get(), style.canvasMode);
   chafa_canvas_config_set_geometry(config.get(), width, height);
   chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
+  // Graphics need the size of a cell in pixels; without it, symbols.
+  if (style.pixelMode != CHAFA_PIXEL_MODE_SYMBOLS && area.cellWidth > 0 && area.cellHeight > 0) {
+    chafa_canvas_config_set_pixel_mode(config.get(), style.pixelMode);
+    chafa_canvas_config_set_cell_geometry(config.get(), area.cellWidth, area.cellHeight);
+  }
   // Repeating cells needs a sequence that not every terminal knows.
   chafa_canvas_config_set_optimizations(config.get(), CHAFA_OPTIMIZATION_REUSE_ATTRIBUTES);
   // Two colours alone lose the darker parts of a picture; dithering keeps them.
@@ -158,10 +171,8 @@ Page renderPicture(const RgbaPicture& picture, const TerminalStyle& style, Termi
   Canvas canvas(chafa_canvas_new(config.get()));
   chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, picture.pixels.data(),
                                picture.width, picture.height, picture.width * 4);
-  TermInfo termInfo(style.plain ? chafa_term_info_new()
-                                : chafa_term_db_detect(chafa_term_db_get_default(), environ));
-  Text text(chafa_canvas_print(canvas.get(), termInfo.get()));
-  return {splitLines({text->str, text->len}), width, true, {}};
+  Text text(chafa_canvas_print(canvas.get(), termInfo));
+  return {splitLines({text->str, text->len}), width, height, true, {}};
 }
 
 // `text` with its control bytes shown as "?": a file name must not send
@@ -184,24 +195,21 @@ std::string_view leftColumns(std::string_view text, int columns) {
   return text.substr(0, end);
 }
 
-std::string cursorTo(int row, int column) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-}
-
-std::string composeScreen(const Page& page, bool plain, TerminalSize size) {
+std::string composeScreen(const Page& page, const ScreenControl& control, bool plain, TerminalSize size) {
   const int areaRows = std::max(size.rows - 1, 1);
   const int shownRows = std::min(static_cast<int>(page.rows.size()), areaRows);
-  const int top = page.centred ? (areaRows - shownRows) / 2 : 0;
+  const int top = page.centred ? std::max(areaRows - page.height, 0) / 2 : 0;
   const int left = page.centred ? std::max(size.columns - page.width, 0) / 2 : 0;
   // The last cell stays empty so the terminal never scrolls.
   const std::string status(leftColumns(page.status, size.columns - 1));
-  std::string screen(plain ? "" : kClearScreen);
+  std::string screen(plain ? "" : control.clear);
   for (int row = 0; row < shownRows; ++row) {
-    screen += plain ? std::string(static_cast<std::size_t>(left), ' ') : cursorTo(top + row + 1, left + 1);
+    screen +=
+        plain ? std::string(static_cast<std::size_t>(left), ' ') : control.cursorTo(top + row + 1, left + 1);
     screen += page.rows[static_cast<std::size_t>(row)];
-    screen += plain ? "\r\n" : kResetAttributes;
+    screen += plain ? "\r\n" : control.resetAttributes;
   }
-  screen += plain ? status : cursorTo(size.rows, 1) + status;
+  screen += plain ? status : control.cursorTo(size.rows, 1) + status;
   return screen;
 }
 
@@ -216,7 +224,7 @@ void writeAll(int fd, std::string_view text) {
 
 // Async-signal-safe: also run by the handlers of terminating signals.
 void giveBackTerminal() {
-  if (savedTerminal.screenTaken) writeAll(savedTerminal.fd, kGiveBackScreen);
+  if (savedTerminal.screenTaken) writeAll(savedTerminal.fd, savedTerminal.giveBack);
   tcsetattr(savedTerminal.fd, TCSADRAIN, &savedTerminal.modes);
 }
 
@@ -245,7 +253,7 @@ void installHandlers() {
 }
 
 // Keys arrive one at a time, unechoed, and Ctrl-C or Ctrl-Z count as keys.
-void takeTerminal(bool plain) {
+void takeTerminal(bool plain, const ScreenControl& control) {
   termios modes = savedTerminal.modes;
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -254,7 +262,7 @@ void takeTerminal(bool plain) {
   tcsetattr(savedTerminal.fd, TCSANOW, &modes);
   if (!plain) {
     savedTerminal.screenTaken = true;
-    writeAll(savedTerminal.fd, kTakeScreen);
+    writeAll(savedTerminal.fd, control.take);
   }
 }
 
@@ -293,22 +301,28 @@ bool isScreenWidth(std::string_view text) {
 
 int showOnTerminal(int fd, const std::string& path, const PngReadResult& result) {
   savedTerminal.fd = fd;
-  const TerminalStyle style = detectStyle();
+  const ScreenControl control = readScreenControl(fd);
+  savedTerminal.giveBack = control.giveBack;
+  TermInfo termInfo(control.plain() ? chafa_term_info_new()
+                                    : chafa_term_db_detect(chafa_term_db_get_default(), environ));
+  const TerminalStyle style = detectStyle(control, termInfo.get());
   const auto pageFor = [&](TerminalSize size) {
     if (!result.picture) {
-      return Page{{printable("Cannot show " + path + ": " + result.failure)}, 0, false, std::string(kPrompt)};
+      return Page{
+          {printable("Cannot show " + path + ": " + result.failure)}, 0, 1, false, std::string(kPrompt)};
     }
-    Page page =
-        renderPicture(*result.picture, style, {size.columns, std::max(size.rows - 1, 1), size.fontRatio});
+    TerminalSize area = size;
+    area.rows = std::max(size.rows - 1, 1);
+    Page page = renderPicture(*result.picture, style, termInfo.get(), area);
     page.status = printable(path) + "  " + std::string(kPrompt);
     return page;
   };
   const auto draw = [&] {
     const TerminalSize size = querySize(fd);
-    writeAll(fd, composeScreen(pageFor(size), style.plain, size));
+    writeAll(fd, composeScreen(pageFor(size), control, style.plain, size));
   };
   installHandlers();
-  takeTerminal(style.plain);
+  takeTerminal(style.plain, control);
   draw();
   // Printed lines cannot be redrawn in place, so a plain terminal keeps them.
   waitForKey(fd, [&] {
