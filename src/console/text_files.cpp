@@ -1,11 +1,15 @@
 #include "console/text_files.h"
 
+#include <stdio.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "console/dos_path.h"
 #include "console/fatal_error.h"
+#include "console/file_writing.h"
 
 namespace quorvist {
 
@@ -125,7 +129,9 @@ void TextFiles::openForWriting(int channel, std::string_view name) {
   checkChannelNumber(channel);
   close(channel);
   std::filesystem::path path = nativePath(name);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  const int fd = openFileForWriting(path);
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+  if (file == nullptr && fd >= 0) ::close(fd);
   if (file == nullptr) throw FatalError("cannot open " + path.string() + " for writing");
   // Lines are short and many: a large buffer keeps the writes to the file few.
   std::setvbuf(file, nullptr, _IOFBF, kBufferSize);

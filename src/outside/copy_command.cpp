@@ -1,9 +1,14 @@
 // copy: copies a file, or joins files given with '+' ("a + b = c", or
 // "a + b", which appends to a) line by line into the target.
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <optional>
 #include <system_error>
 
 #include "console/dos_path.h"
+#include "console/file_writing.h"
 #include "outside/builtin_command.h"
 #include "outside/dos_file_pattern.h"
 #include "outside/text_lines.h"
@@ -79,6 +84,22 @@ std::vector<fs::path> sourceFiles(BuiltinContext& context, const std::vector<std
   return files;
 }
 
+// The file's bytes, unchanged, into the destination (never through a link
+// planted there).
+bool copyBytes(const fs::path& from, const fs::path& to) {
+  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return false;
+  const int target = openFileForWriting(to);
+  bool good = target >= 0;
+  char buffer[1 << 16];
+  for (ssize_t got; good && (got = ::read(source, buffer, sizeof buffer)) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    good = got > 0 && writeAll(target, std::string_view(buffer, static_cast<std::size_t>(got)));
+  }
+  ::close(source);
+  return target >= 0 && ::close(target) == 0 && good;
+}
+
 void reportCopied(BuiltinContext& context, std::size_t count) {
   context.output.line("        " + std::to_string(count) + " file(s) copied");
 }
@@ -106,7 +127,7 @@ std::size_t copyEach(BuiltinContext& context, const std::vector<fs::path>& files
       context.output.line("File cannot be copied onto itself");
       continue;
     }
-    if (fs::copy_file(file, destination, fs::copy_options::overwrite_existing, error)) ++copied;
+    if (copyBytes(file, destination)) ++copied;
   }
   return copied;
 }

@@ -1,6 +1,5 @@
 #include "outside/zip_extraction.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -10,6 +9,7 @@
 #include <system_error>
 
 #include "console/dos_path.h"
+#include "console/file_writing.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +77,7 @@ std::optional<fs::path> makeDirectories(const fs::path& directory, const std::ve
 bool copyEntry(zip_t* archive, zip_uint64_t index, const fs::path& target) {
   std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
   if (!entry) return false;
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd = openFileForWriting(target);
   if (fd < 0) return false;
   bool good = true;
   char buffer[1 << 15];
@@ -99,9 +99,7 @@ Outcome extractEntry(zip_t* archive, zip_uint64_t index, std::string_view name, 
 
   const fs::path target = nativePath((*parent / components->back()).string());
   std::error_code error;
-  if (isLink(target)) {
-    fs::remove(target, error);
-  } else if (fs::exists(target, error) && !overwrite) {
+  if (!isLink(target) && fs::exists(target, error) && !overwrite) {
     return Outcome::kept;
   }
   return copyEntry(archive, index, target) ? Outcome::written : Outcome::failed;
