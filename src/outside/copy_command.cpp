@@ -19,37 +19,47 @@ namespace quorvist {
 
 namespace {
 
+// One word of a copy: a file name or pattern, or "+".
+struct CopyWord {
+  std::string text;
+  bool literal = false;  // a name to be taken exactly, '+' and '=' included
+};
+
 struct CopyRequest {
-  std::vector<std::string> sources;
-  std::optional<std::string> target;
+  std::vector<CopyWord> sources;
+  std::optional<CopyWord> target;
   bool joined = false;  // sources given with '+'
 };
 
 // Splits the operands at '+' (kept as a word of its own) and at '='
-// (a separator like the blank).
-std::vector<std::string> copyWords(const std::vector<std::string>& operands) {
-  std::vector<std::string> words;
-  for (const std::string& operand : operands) {
+// (a separator like the blank); literal operands stay whole.
+std::vector<CopyWord> copyWords(const SplitArguments& arguments) {
+  std::vector<CopyWord> words;
+  for (std::size_t i = 0; i < arguments.operands.size(); ++i) {
+    if (arguments.literal[i]) {
+      words.push_back({arguments.operands[i], true});
+      continue;
+    }
     std::string word;
-    for (char c : operand) {
+    for (char c : arguments.operands[i]) {
       if (c == '+' || c == '=') {
-        if (!word.empty()) words.push_back(word);
+        if (!word.empty()) words.push_back({word});
         word.clear();
-        if (c == '+') words.emplace_back("+");
+        if (c == '+') words.push_back({"+"});
       } else {
         word += c;
       }
     }
-    if (!word.empty()) words.push_back(word);
+    if (!word.empty()) words.push_back({word});
   }
   return words;
 }
 
 // False (after the DOS message) when the words do not form a copy.
-bool readRequest(BuiltinContext& context, const std::vector<std::string>& words, CopyRequest& request) {
+bool readRequest(BuiltinContext& context, const std::vector<CopyWord>& words, CopyRequest& request) {
   bool afterPlus = true;
-  for (const std::string& word : words) {
-    if (word == "+") {
+  for (const CopyWord& word : words) {
+    if (!word.literal && word.text == "+") {
       afterPlus = true;
       request.joined = !request.sources.empty();
     } else if (afterPlus) {
@@ -58,7 +68,7 @@ bool readRequest(BuiltinContext& context, const std::vector<std::string>& words,
     } else if (!request.target) {
       request.target = word;
     } else {
-      context.output.line("Too many parameters - " + word);
+      context.output.line("Too many parameters - " + word.text);
       return false;
     }
   }
@@ -67,19 +77,16 @@ bool readRequest(BuiltinContext& context, const std::vector<std::string>& words,
 }
 
 // The files each source names, in order; a missing one is reported.
-std::vector<fs::path> sourceFiles(BuiltinContext& context, const std::vector<std::string>& sources) {
+std::vector<fs::path> sourceFiles(BuiltinContext& context, const std::vector<CopyWord>& sources) {
   std::vector<fs::path> files;
-  for (const std::string& source : sources) {
+  for (const CopyWord& source : sources) {
     std::size_t before = files.size();
-    if (hasWildcard(source)) {
-      const FoundEntries found = findEntries(source);
-      for (const FoundEntry& entry : found.entries) {
-        if (!entry.directory) files.push_back(found.pathOf(entry));
-      }
-    } else if (std::error_code error; fs::is_regular_file(nativePath(source), error)) {
-      files.push_back(nativePath(source));
+    const FoundEntries found = source.literal ? findNamedEntry(source.text) : findEntries(source.text);
+    for (const FoundEntry& entry : found.entries) {
+      std::error_code error;
+      if (fs::is_regular_file(found.pathOf(entry), error)) files.push_back(found.pathOf(entry));
     }
-    if (files.size() == before) context.output.line("File not found - " + source);
+    if (files.size() == before) context.output.line("File not found - " + source.text);
   }
   return files;
 }
@@ -135,7 +142,7 @@ std::size_t copyEach(BuiltinContext& context, const std::vector<fs::path>& files
 }  // namespace
 
 void runCopy(BuiltinContext& context) {
-  const SplitArguments arguments = splitArguments(context.command.arguments);
+  const SplitArguments arguments = splitArguments(context.command);
   for (const std::string& name : arguments.switches) {
     if (name != "Y" && name != "-Y" && name != "A" && name != "B" && name != "V") {
       reportInvalidSwitch(context, name);
@@ -143,8 +150,8 @@ void runCopy(BuiltinContext& context) {
     }
   }
   CopyRequest request;
-  if (!readRequest(context, copyWords(arguments.operands), request)) return;
-  const std::string target = request.target.value_or(request.sources.front());
+  if (!readRequest(context, copyWords(arguments), request)) return;
+  const std::string target = request.target.value_or(request.sources.front()).text;
   if (!mayChange(context, target)) return;
 
   const std::vector<fs::path> files = sourceFiles(context, request.sources);
