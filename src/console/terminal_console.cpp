@@ -12,6 +12,7 @@
 #include <map>
 #include <thread>
 
+#include "console/child_group.h"
 #include "console/cp437.h"
 #include "console/fatal_error.h"
 #include "console/keys.h"
@@ -103,6 +104,7 @@ constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
 std::array<struct sigaction, kEndingSignals.size()> previousActions;
 
 extern "C" void restoreTerminalAndDie(int signal) {
+  endRunningChildGroup();
   if (!isendwin()) endwin();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
