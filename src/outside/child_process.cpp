@@ -68,22 +68,27 @@ class InterruptForwarding {
   struct sigaction terminalOutput_ {};
 };
 
-// A child that reads the terminal gets it: its group becomes the
-// terminal's foreground group (it reads and takes Ctrl-C itself) until the
-// object goes, when the terminal comes back to the program's group.
-class TerminalOwner {
+// True when a child with this input reads the program's terminal and the
+// program has it now: the child's group is to be its foreground group.
+bool takesTerminal(const ChildStream& input) {
+  return input.kind == ChildStream::Kind::inherit && isatty(STDIN_FILENO) != 0 &&
+         tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
+
+// The terminal back to the program's group when the object goes, after a
+// child's group had it (SIGTTOU is ignored meanwhile, so a program in the
+// background may do this).
+class TerminalReturn {
  public:
-  TerminalOwner(const ChildStream& input, pid_t group)
-      : owned_(input.kind == ChildStream::Kind::inherit && isatty(STDIN_FILENO) != 0 &&
-               tcgetpgrp(STDIN_FILENO) == getpgrp() && tcsetpgrp(STDIN_FILENO, group) == 0) {}
-  ~TerminalOwner() {
-    if (owned_) tcsetpgrp(STDIN_FILENO, getpgrp());
+  explicit TerminalReturn(bool given) : given_(given) {}
+  ~TerminalReturn() {
+    if (given_) tcsetpgrp(STDIN_FILENO, getpgrp());
   }
-  TerminalOwner(const TerminalOwner&) = delete;
-  TerminalOwner& operator=(const TerminalOwner&) = delete;
+  TerminalReturn(const TerminalReturn&) = delete;
+  TerminalReturn& operator=(const TerminalReturn&) = delete;
 
  private:
-  bool owned_;
+  bool given_;
 };
 
 // The running child's group, recorded for the lifetime of the object.
@@ -155,6 +160,11 @@ class SpawnSetup {
     posix_spawn_file_actions_adddup2(&actions_, ends[1], target);
     return true;
   }
+
+  // The child makes its new group the terminal's foreground group before
+  // it runs the program, so that it never reads the terminal from the
+  // background.
+  void giveTerminal() { posix_spawn_file_actions_addtcsetpgrp_np(&actions_, STDIN_FILENO); }
 
   bool spawn(const ChildProgram& program, pid_t& pid) {
     std::vector<char*> argv;
@@ -279,10 +289,12 @@ bool runChild(const ChildProgram& program, const ChildListener& listener) {
       !setup.connect(2, program.errors)) {
     return false;
   }
+  const bool terminal = takesTerminal(program.input);
+  if (terminal) setup.giveTerminal();
   pid_t pid = 0;
   if (!setup.spawn(program, pid)) return false;
   const RecordedGroup recorded(pid);
-  const TerminalOwner owner(program.input, pid);
+  const TerminalReturn terminalReturn(terminal);
   pump(pid, setup, listener);
   return true;
 }
