@@ -1,13 +1,15 @@
 // readLine, readField and atEnd on any bytes: never past the end, never a
-// crash, and every read makes progress.
-#include "console/fatal_error.h"
+// crash, and every read makes progress. The file is held in memory.
+#include <string>
+
+#include "console/file_store.h"
 #include "console/text_files.h"
-#include "fuzz_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quorvist::fuzzing::writeInput("input.txt", data, size);
-  quorvist::TextFiles files;
-  files.openForReading(1, "input.txt");
+  quorvist::MemoryFileStore store;
+  store.put("input.txt", std::string(reinterpret_cast<const char*>(data), size));
+  quorvist::TextFiles files(store);
+  files.openForReading(1, "INPUT.TXT");
   files.openForReading(2, "input.txt");
   while (!files.atEnd(1)) files.readField(1);
   while (!files.atEnd(2)) files.readLine(2);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace quorvist {
 
@@ -52,13 +53,29 @@ double toValue(std::string_view text) {
   return negative ? -value : value;
 }
 
+namespace {
+
+// A whole-valued double as a long, held to the range a long has: numbers
+// read from files may be of any size, and nothing the program does with
+// them asks for more. Not-a-number gives 0.
+long clampedLong(double whole) {
+  // 2^63 exactly; every double below it converts.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (std::isnan(whole)) return 0;
+  if (whole >= kLimit) return std::numeric_limits<long>::max();
+  if (whole < -kLimit) return std::numeric_limits<long>::min();
+  return static_cast<long>(whole);
+}
+
+}  // namespace
+
 long roundHalfEven(double x) {
   double below = std::floor(x);
   double rest = x - below;
   if (rest > 0.5 || (rest == 0.5 && std::fmod(below, 2.0) != 0)) below += 1;
-  return static_cast<long>(below);
+  return clampedLong(below);
 }
 
-long integerPart(double x) { return static_cast<long>(std::floor(x)); }
+long integerPart(double x) { return clampedLong(std::floor(x)); }
 
 }  // namespace quorvist

@@ -14,9 +14,11 @@ std::string trimmedNumberText(long x);
 /// optional sign, decimal point and exponent); 0 when it begins with none.
 double toValue(std::string_view text);
 /// Rounds to the nearest whole number, halves to the even neighbour, as a
-/// number used as a row, column, count or index is rounded.
+/// number used as a row, column, count or index is rounded. Beyond the
+/// range of a long the nearest end of it; not-a-number gives 0.
 long roundHalfEven(double x);
-/// The largest whole number not above x (2.7 -> 2, -0.5 -> -1).
+/// The largest whole number not above x (2.7 -> 2, -0.5 -> -1), held to
+/// the range of a long as roundHalfEven is.
 long integerPart(double x);
 
 }  // namespace quorvist

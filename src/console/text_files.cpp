@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
-#include "console/dos_path.h"
 #include "console/fatal_error.h"
 
 namespace quorvist {
@@ -20,17 +18,27 @@ std::string reason() { return std::strerror(errno); }
 }  // namespace
 
 /// An open file: read through a buffer of its own (a listing of tens of
-/// thousands of lines is never held whole), or written with CR LF ends.
+/// thousands of lines is never held whole), or written with CR LF ends,
+/// gathered into large writes.
 struct TextFiles::Channel {
-  std::FILE* file = nullptr;
+  std::unique_ptr<FileSource> source;
+  std::unique_ptr<FileSink> sink;
   bool writing = false;
   std::string name;
   std::vector<char> buffer;
   std::size_t position = 0;
   std::size_t filled = 0;
+  std::string pending;
+  // Why the first failed write failed; empty while all went well.
+  std::string failure;
 
-  ~Channel() {
-    if (file != nullptr) std::fclose(file);
+  void write(std::string_view bytes) {
+    pending += bytes;
+    if (pending.size() >= kBufferSize) flush();
+  }
+  void flush() {
+    if (!sink->write(pending) && failure.empty()) failure = reason();
+    pending.clear();
   }
 
   int peek() {
@@ -40,8 +48,7 @@ struct TextFiles::Channel {
   void skip() { ++position; }
   bool refill() {
     position = 0;
-    filled = std::fread(buffer.data(), 1, buffer.size(), file);
-    if (filled == 0 && std::ferror(file)) throw FatalError("cannot read " + name + ": " + reason());
+    if (!source->read(buffer.data(), buffer.size(), filled)) throw FatalError("cannot read " + name + ": " + reason());
     return filled > 0;
   }
   bool atEnd() {
@@ -84,7 +91,8 @@ struct TextFiles::Channel {
   }
 };
 
-TextFiles::TextFiles() = default;
+TextFiles::TextFiles() : ownStore_(std::make_unique<DiskFileStore>()), store_(*ownStore_) {}
+TextFiles::TextFiles(FileStore& store) : store_(store) {}
 TextFiles::~TextFiles() = default;
 
 TextFiles::Channel& TextFiles::open(int channel) {
@@ -113,14 +121,10 @@ void checkChannelNumber(int channel) {
 void TextFiles::openForReading(int channel, std::string_view name) {
   checkChannelNumber(channel);
   close(channel);
-  std::filesystem::path path = nativePath(name);
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) throw FatalError("cannot open " + path.string() + ": a directory");
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw FatalError("cannot open " + path.string() + ": " + reason());
   auto opened = std::make_unique<Channel>();
-  opened->file = file;
-  opened->name = path.string();
+  opened->name = store_.nameOf(name);
+  opened->source = store_.openForReading(opened->name);
+  if (!opened->source) throw FatalError("cannot open " + opened->name + ": " + reason());
   opened->buffer.resize(kBufferSize);
   channels_[static_cast<std::size_t>(channel)] = std::move(opened);
 }
@@ -128,24 +132,20 @@ void TextFiles::openForReading(int channel, std::string_view name) {
 void TextFiles::openForWriting(int channel, std::string_view name) {
   checkChannelNumber(channel);
   close(channel);
-  std::filesystem::path path = nativePath(name);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) throw FatalError("cannot open " + path.string() + " for writing: " + reason());
-  // Lines are short and many: a large buffer keeps the writes to the file few.
-  std::setvbuf(file, nullptr, _IOFBF, kBufferSize);
   auto opened = std::make_unique<Channel>();
-  opened->file = file;
+  opened->name = store_.nameOf(name);
+  opened->sink = store_.openForWriting(opened->name);
+  if (!opened->sink) throw FatalError("cannot open " + opened->name + " for writing: " + reason());
   opened->writing = true;
-  opened->name = path.string();
   channels_[static_cast<std::size_t>(channel)] = std::move(opened);
 }
 
 void TextFiles::writeLine(int channel, std::string_view text) {
   Channel& out = open(channel);
   if (!out.writing) throw FatalError(out.name + " is open for reading");
-  if (std::fwrite(text.data(), 1, text.size(), out.file) != text.size() || std::fputs("\r\n", out.file) == EOF) {
-    throw FatalError("cannot write to " + out.name + ": " + reason());
-  }
+  out.write(text);
+  out.write("\r\n");
+  if (!out.failure.empty()) throw FatalError("cannot write to " + out.name + ": " + out.failure);
 }
 
 std::string TextFiles::readLine(int channel) {
@@ -181,12 +181,11 @@ void TextFiles::close(int channel) {
   if (channel < 1 || channel > kChannels) return;
   auto& slot = channels_[static_cast<std::size_t>(channel)];
   if (!slot) return;
-  std::FILE* file = slot->file;
-  bool writing = slot->writing;
-  std::string name = slot->name;
-  slot->file = nullptr;
-  slot.reset();
-  if (std::fclose(file) != 0 && writing) throw FatalError("cannot write to " + name + ": " + reason());
+  const std::unique_ptr<Channel> closing = std::move(slot);
+  if (!closing->writing) return;
+  closing->flush();
+  if (!closing->sink->close() && closing->failure.empty()) closing->failure = reason();
+  if (!closing->failure.empty()) throw FatalError("cannot write to " + closing->name + ": " + closing->failure);
 }
 
 void TextFiles::closeAll() {

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "console/file_store.h"
+
 namespace quorvist {
 
-/// The program's text files, opened under channel numbers 1 to 4 in the
-/// current directory. Names are DOS names: an existing file is found with
-/// letter case ignored when no exact match exists; a new file is created
-/// with the name in lower case.
+/// The program's text files, opened under channel numbers 1 to 4 in a
+/// file store: the current directory on disk unless another is given.
+/// Names are DOS names: an existing file is found with letter case ignored
+/// when no exact match exists; a new file is created with the name in
+/// lower case.
 ///
 /// Reading: lines end at CR LF or at LF alone; a Ctrl-Z byte (26) ends the
 /// file. Writing: each line is ended with CR LF.
@@ -23,6 +25,8 @@ class TextFiles {
   static constexpr int kChannels = 4;
 
   TextFiles();
+  /// Files in the store, which must outlive the object.
+  explicit TextFiles(FileStore& store);
   ~TextFiles();
   TextFiles(const TextFiles&) = delete;
   TextFiles& operator=(const TextFiles&) = delete;
@@ -49,6 +53,8 @@ class TextFiles {
   struct Channel;
   Channel& open(int channel);
   Channel& reader(int channel);
+  std::unique_ptr<FileStore> ownStore_;
+  FileStore& store_;
   std::array<std::unique_ptr<Channel>, kChannels + 1> channels_;
 };
 

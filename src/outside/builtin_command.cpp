@@ -34,11 +34,14 @@ const BuiltinCommand* findBuiltin(std::string_view program) {
   return nullptr;
 }
 
-SplitArguments splitArguments(const std::vector<std::string>& arguments) {
+SplitArguments splitArguments(const Command& command) {
   SplitArguments split;
-  for (const std::string& argument : arguments) {
-    if (!argument.starts_with('/')) {
+  for (std::size_t index = 0; index < command.arguments.size(); ++index) {
+    const std::string& argument = command.arguments[index];
+    const bool literal = command.isLiteral(index);
+    if (literal || !argument.starts_with('/')) {
       split.operands.push_back(argument);
+      split.literal.push_back(literal);
       continue;
     }
     std::size_t start = 1;
@@ -50,6 +53,11 @@ SplitArguments splitArguments(const std::vector<std::string>& arguments) {
     }
   }
   return split;
+}
+
+FoundEntries operandEntries(const SplitArguments& arguments, std::size_t index) {
+  const std::string& operand = arguments.operands[index];
+  return arguments.literal[index] ? findNamedEntry(operand) : findEntries(operand);
 }
 
 bool mayChange(BuiltinContext& context, std::string_view dosPath) {

@@ -7,6 +7,7 @@
 
 #include "outside/command.h"
 #include "outside/command_output.h"
+#include "outside/dos_file_pattern.h"
 
 namespace quorvist {
 
@@ -31,12 +32,18 @@ const BuiltinCommand* findBuiltin(std::string_view program);
 
 /// A command's arguments sorted into switches and the rest. A switch
 /// begins with '/'; several may stand in one argument ("/b/o:n"). Switches
-/// are upper-cased and kept without their '/'.
+/// are upper-cased and kept without their '/'. A literal argument is
+/// always an operand.
 struct SplitArguments {
   std::vector<std::string> switches;
   std::vector<std::string> operands;
+  std::vector<bool> literal;  ///< per operand: a name to be taken exactly
 };
-SplitArguments splitArguments(const std::vector<std::string>& arguments);
+SplitArguments splitArguments(const Command& command);
+
+/// The entries that operand `index` names: the one entry a literal operand
+/// names (findNamedEntry), else what its pattern matches (findEntries).
+FoundEntries operandEntries(const SplitArguments& arguments, std::size_t index);
 
 /// True when the utility may write or delete at the DOS path: it stays in
 /// the current directory. Otherwise "Access denied" goes to the output.

@@ -18,6 +18,7 @@ struct ChildStream {
   };
   Kind kind = Kind::inherit;
   int fd = -1;
+  bool large = false;  ///< a pipe for megabytes (MAME's listing): a larger buffer
 };
 
 /// An outside program to run: the file to execute, its argument vector
@@ -38,10 +39,17 @@ struct ChildListener {
 };
 
 /// Starts the program in the current directory (no shell; a script with
-/// a shebang runs as execve runs it) and waits until it has ended, passing
-/// what arrives on its pipes to the listener. Meanwhile SIGINT and SIGQUIT
-/// are ignored here; the child has them at their defaults. False when the
-/// program could not be started.
+/// a shebang runs as execve runs it) in a process group of its own,
+/// recorded as the running child group, and waits until it has ended,
+/// passing what arrives on its pipes to the listener; what they still hold
+/// then is read, at most one pipe's worth, whatever processes it left
+/// behind keep them open. Those processes get SIGTERM when it has ended.
+/// A child whose input is the terminal becomes the terminal's foreground
+/// group while it runs. Meanwhile SIGQUIT is ignored here and SIGINT
+/// (Ctrl-C reaching the program) sends the child's group SIGTERM, then
+/// SIGKILL after 3 s; the run then returns as any run does. The child has
+/// the signals at their defaults. False when the program could not be
+/// started.
 bool runChild(const ChildProgram& program, const ChildListener& listener);
 
 }  // namespace quorvist

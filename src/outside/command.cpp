@@ -1,5 +1,7 @@
 #include "outside/command.h"
 
+#include <algorithm>
+
 namespace quorvist {
 
 std::string Command::text() const {
@@ -9,6 +11,10 @@ std::string Command::text() const {
   if (!output.empty()) text += " > " + output;
   if (pagedByMore) text += " | more";
   return text;
+}
+
+bool Command::isLiteral(std::size_t index) const {
+  return std::find(literals.begin(), literals.end(), index) != literals.end();
 }
 
 Command Command::fromWords(std::string_view commandLine) {

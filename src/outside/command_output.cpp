@@ -1,11 +1,10 @@
 #include "outside/command_output.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "console/console.h"
 #include "console/dos_path.h"
+#include "console/file_writing.h"
 #include "console/text_ops.h"
 #include "outside/more_pager.h"
 
@@ -38,7 +37,7 @@ CommandOutput::CommandOutput(Console& console, const Command& command) : console
     console_.screen().print("Access denied");
     return;
   }
-  fd_ = ::open(nativePath(command.output).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  fd_ = openFileForWriting(nativePath(command.output));
   if (fd_ < 0) {
     console_.screen().print("File creation error");
     return;
@@ -92,13 +91,7 @@ void CommandOutput::finish() {
 // A write that fails (a full disk) loses the output, as on DOS; the
 // caller never examines what a command wrote.
 void CommandOutput::flush() {
-  std::size_t done = 0;
-  while (fd_ >= 0 && done < pending_.size()) {
-    const ssize_t written = ::write(fd_, pending_.data() + done, pending_.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    done += static_cast<std::size_t>(written);
-  }
+  if (fd_ >= 0) writeAll(fd_, pending_);
   pending_.clear();
 }
 

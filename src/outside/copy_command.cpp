@@ -1,9 +1,14 @@
 // copy: copies a file, or joins files given with '+' ("a + b = c", or
 // "a + b", which appends to a) line by line into the target.
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <optional>
 #include <system_error>
 
 #include "console/dos_path.h"
+#include "console/file_writing.h"
 #include "outside/builtin_command.h"
 #include "outside/dos_file_pattern.h"
 #include "outside/text_lines.h"
@@ -14,37 +19,47 @@ namespace quorvist {
 
 namespace {
 
+// One word of a copy: a file name or pattern, or "+".
+struct CopyWord {
+  std::string text;
+  bool literal = false;  // a name to be taken exactly, '+' and '=' included
+};
+
 struct CopyRequest {
-  std::vector<std::string> sources;
-  std::optional<std::string> target;
+  std::vector<CopyWord> sources;
+  std::optional<CopyWord> target;
   bool joined = false;  // sources given with '+'
 };
 
 // Splits the operands at '+' (kept as a word of its own) and at '='
-// (a separator like the blank).
-std::vector<std::string> copyWords(const std::vector<std::string>& operands) {
-  std::vector<std::string> words;
-  for (const std::string& operand : operands) {
+// (a separator like the blank); literal operands stay whole.
+std::vector<CopyWord> copyWords(const SplitArguments& arguments) {
+  std::vector<CopyWord> words;
+  for (std::size_t i = 0; i < arguments.operands.size(); ++i) {
+    if (arguments.literal[i]) {
+      words.push_back({arguments.operands[i], true});
+      continue;
+    }
     std::string word;
-    for (char c : operand) {
+    for (char c : arguments.operands[i]) {
       if (c == '+' || c == '=') {
-        if (!word.empty()) words.push_back(word);
+        if (!word.empty()) words.push_back({word});
         word.clear();
-        if (c == '+') words.emplace_back("+");
+        if (c == '+') words.push_back({"+"});
       } else {
         word += c;
       }
     }
-    if (!word.empty()) words.push_back(word);
+    if (!word.empty()) words.push_back({word});
   }
   return words;
 }
 
 // False (after the DOS message) when the words do not form a copy.
-bool readRequest(BuiltinContext& context, const std::vector<std::string>& words, CopyRequest& request) {
+bool readRequest(BuiltinContext& context, const std::vector<CopyWord>& words, CopyRequest& request) {
   bool afterPlus = true;
-  for (const std::string& word : words) {
-    if (word == "+") {
+  for (const CopyWord& word : words) {
+    if (!word.literal && word.text == "+") {
       afterPlus = true;
       request.joined = !request.sources.empty();
     } else if (afterPlus) {
@@ -53,7 +68,7 @@ bool readRequest(BuiltinContext& context, const std::vector<std::string>& words,
     } else if (!request.target) {
       request.target = word;
     } else {
-      context.output.line("Too many parameters - " + word);
+      context.output.line("Too many parameters - " + word.text);
       return false;
     }
   }
@@ -62,21 +77,34 @@ bool readRequest(BuiltinContext& context, const std::vector<std::string>& words,
 }
 
 // The files each source names, in order; a missing one is reported.
-std::vector<fs::path> sourceFiles(BuiltinContext& context, const std::vector<std::string>& sources) {
+std::vector<fs::path> sourceFiles(BuiltinContext& context, const std::vector<CopyWord>& sources) {
   std::vector<fs::path> files;
-  for (const std::string& source : sources) {
+  for (const CopyWord& source : sources) {
     std::size_t before = files.size();
-    if (hasWildcard(source)) {
-      const FoundEntries found = findEntries(source);
-      for (const FoundEntry& entry : found.entries) {
-        if (!entry.directory) files.push_back(found.pathOf(entry));
-      }
-    } else if (std::error_code error; fs::is_regular_file(nativePath(source), error)) {
-      files.push_back(nativePath(source));
+    const FoundEntries found = source.literal ? findNamedEntry(source.text) : findEntries(source.text);
+    for (const FoundEntry& entry : found.entries) {
+      std::error_code error;
+      if (fs::is_regular_file(found.pathOf(entry), error)) files.push_back(found.pathOf(entry));
     }
-    if (files.size() == before) context.output.line("File not found - " + source);
+    if (files.size() == before) context.output.line("File not found - " + source.text);
   }
   return files;
+}
+
+// The file's bytes, unchanged, into the destination (never through a link
+// planted there).
+bool copyBytes(const fs::path& from, const fs::path& to) {
+  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return false;
+  const int target = openFileForWriting(to);
+  bool good = target >= 0;
+  char buffer[1 << 16];
+  for (ssize_t got; good && (got = ::read(source, buffer, sizeof buffer)) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    good = got > 0 && writeAll(target, std::string_view(buffer, static_cast<std::size_t>(got)));
+  }
+  ::close(source);
+  return target >= 0 && ::close(target) == 0 && good;
 }
 
 void reportCopied(BuiltinContext& context, std::size_t count) {
@@ -106,7 +134,7 @@ std::size_t copyEach(BuiltinContext& context, const std::vector<fs::path>& files
       context.output.line("File cannot be copied onto itself");
       continue;
     }
-    if (fs::copy_file(file, destination, fs::copy_options::overwrite_existing, error)) ++copied;
+    if (copyBytes(file, destination)) ++copied;
   }
   return copied;
 }
@@ -114,7 +142,7 @@ std::size_t copyEach(BuiltinContext& context, const std::vector<fs::path>& files
 }  // namespace
 
 void runCopy(BuiltinContext& context) {
-  const SplitArguments arguments = splitArguments(context.command.arguments);
+  const SplitArguments arguments = splitArguments(context.command);
   for (const std::string& name : arguments.switches) {
     if (name != "Y" && name != "-Y" && name != "A" && name != "B" && name != "V") {
       reportInvalidSwitch(context, name);
@@ -122,8 +150,8 @@ void runCopy(BuiltinContext& context) {
     }
   }
   CopyRequest request;
-  if (!readRequest(context, copyWords(arguments.operands), request)) return;
-  const std::string target = request.target.value_or(request.sources.front());
+  if (!readRequest(context, copyWords(arguments), request)) return;
+  const std::string target = request.target.value_or(request.sources.front()).text;
   if (!mayChange(context, target)) return;
 
   const std::vector<fs::path> files = sourceFiles(context, request.sources);

@@ -1,14 +1,14 @@
-// del: removes the files that patterns name; directories are never
-// removed, and a pattern that matches nothing is no failure.
+// del: removes the files that patterns (or literal names) name;
+// directories are never removed, and a pattern that matches nothing is no
+// failure.
 #include <system_error>
 
 #include "outside/builtin_command.h"
-#include "outside/dos_file_pattern.h"
 
 namespace quorvist {
 
 void runDel(BuiltinContext& context) {
-  const SplitArguments arguments = splitArguments(context.command.arguments);
+  const SplitArguments arguments = splitArguments(context.command);
   for (const std::string& name : arguments.switches) {
     if (name != "Q" && name != "P") {
       reportInvalidSwitch(context, name);
@@ -16,10 +16,10 @@ void runDel(BuiltinContext& context) {
     }
   }
   if (arguments.operands.empty()) context.output.line("Required parameter missing");
-  for (const std::string& pattern : arguments.operands) {
-    if (!mayChange(context, pattern)) continue;
+  for (std::size_t i = 0; i < arguments.operands.size(); ++i) {
+    if (!mayChange(context, arguments.operands[i])) continue;
     bool removed = false;
-    const FoundEntries found = findEntries(pattern);
+    const FoundEntries found = operandEntries(arguments, i);
     for (const FoundEntry& entry : found.entries) {
       std::error_code error;
       if (!entry.directory && std::filesystem::remove(found.pathOf(entry), error)) removed = true;

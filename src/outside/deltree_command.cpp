@@ -5,7 +5,6 @@
 #include "console/console.h"
 #include "console/text_ops.h"
 #include "outside/builtin_command.h"
-#include "outside/dos_file_pattern.h"
 
 namespace quorvist {
 
@@ -25,7 +24,7 @@ bool confirmed(BuiltinContext& context, const FoundEntry& entry) {
 }  // namespace
 
 void runDeltree(BuiltinContext& context) {
-  const SplitArguments arguments = splitArguments(context.command.arguments);
+  const SplitArguments arguments = splitArguments(context.command);
   bool ask = true;
   for (const std::string& name : arguments.switches) {
     if (name != "Y") {
@@ -35,9 +34,9 @@ void runDeltree(BuiltinContext& context) {
     ask = false;
   }
   if (arguments.operands.empty()) context.output.line("Required parameter missing");
-  for (const std::string& pattern : arguments.operands) {
-    if (!mayChange(context, pattern)) continue;
-    const FoundEntries found = findEntries(pattern);
+  for (std::size_t i = 0; i < arguments.operands.size(); ++i) {
+    if (!mayChange(context, arguments.operands[i])) continue;
+    const FoundEntries found = operandEntries(arguments, i);
     for (const FoundEntry& entry : found.entries) {
       if (ask && !confirmed(context, entry)) continue;
       context.output.line("Deleting " + entry.name + "...");

@@ -57,6 +57,13 @@ std::string listedPattern(const std::string& pattern) {
   return fs::is_directory(nativePath(pattern), error) ? pattern + "\\" : pattern;
 }
 
+// What a literal name lists: the directory's entries, or the one entry.
+FoundEntries listedEntry(const std::string& name) {
+  FoundEntries found = findNamedEntry(name);
+  if (found.entries.size() == 1 && found.entries.front().directory) return findEntries(name + "\\");
+  return found;
+}
+
 std::string withThousands(std::uintmax_t number) {
   std::string digits = std::to_string(number);
   for (long at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3)
@@ -122,14 +129,18 @@ void listPattern(BuiltinContext& context, const FoundEntries& found, const DirOp
 }  // namespace
 
 void runDir(BuiltinContext& context) {
-  SplitArguments arguments = splitArguments(context.command.arguments);
+  SplitArguments arguments = splitArguments(context.command);
   DirOptions options;
   if (!readSwitches(context, arguments.switches, options)) return;
-  if (arguments.operands.empty()) arguments.operands.emplace_back();
+  if (arguments.operands.empty()) {
+    arguments.operands.emplace_back();
+    arguments.literal.push_back(false);
+  }
 
   bool anyFound = false;
-  for (const std::string& pattern : arguments.operands) {
-    FoundEntries found = findEntries(listedPattern(pattern));
+  for (std::size_t i = 0; i < arguments.operands.size(); ++i) {
+    const std::string& pattern = arguments.operands[i];
+    FoundEntries found = arguments.literal[i] ? listedEntry(pattern) : findEntries(listedPattern(pattern));
     std::erase_if(found.entries, [&options](const FoundEntry& entry) { return !wanted(entry, options.kinds); });
     if (found.entries.empty()) continue;
     anyFound = true;

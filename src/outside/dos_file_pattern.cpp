@@ -121,12 +121,26 @@ bool matchesPattern(std::string_view pattern, std::string_view name) {
   return PatternMatcher(pattern).matches(upper(name));
 }
 
+FoundEntries findNamedEntry(std::string_view dosPath) {
+  const std::size_t separator = lastSeparator(dosPath);
+  const std::string_view name = separator == std::string_view::npos ? dosPath : dosPath.substr(separator + 1);
+  FoundEntries found;
+  if (name.empty() || name == "." || name == "..") return found;
+  const fs::path path = nativePath(dosPath);
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(path, error))) return found;
+  found.directory = path.parent_path();
+  found.entries.push_back({path.filename().string(), fs::is_directory(path, error)});
+  return found;
+}
+
 FoundEntries findEntries(std::string_view dosSpec) {
   const std::size_t separator = lastSeparator(dosSpec);
   std::string_view directoryPart =
       separator == std::string_view::npos ? "" : dosSpec.substr(0, separator + 1);
   std::string_view pattern = separator == std::string_view::npos ? dosSpec : dosSpec.substr(separator + 1);
   if (pattern.empty()) pattern = "*";
+  if (!hasWildcard(pattern)) return findNamedEntry(dosSpec);
 
   FoundEntries found;
   if (!directoryPart.empty()) found.directory = nativePath(directoryPart);

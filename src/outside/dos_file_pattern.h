@@ -34,10 +34,17 @@ struct FoundEntries {
   std::filesystem::path pathOf(const FoundEntry& entry) const { return directory / entry.name; }
 };
 
+/// The one entry that a DOS path names, found as nativePath finds it: the
+/// exact name, else one entry that differs in letter case only. Wildcards
+/// in it are plain characters. None when nothing is there, or when the
+/// path ends in "." or ".." or a separator.
+FoundEntries findNamedEntry(std::string_view dosPath);
+
 /// The entries that a DOS file pattern such as "ROMS\*.zip" names:
 /// all but its last component lead to a directory (found by nativePath),
 /// the last component is matched against that directory's entries by
-/// matchesPattern. A pattern ending in a separator, or naming a
+/// matchesPattern; a last component without wildcards names one entry, as
+/// findNamedEntry finds it. A pattern ending in a separator, or naming a
 /// drive alone, names every entry. Hidden entries (names beginning with
 /// '.') are left out. In name order, letter case ignored; none when the
 /// directory does not exist.

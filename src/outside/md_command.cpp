@@ -7,7 +7,7 @@
 namespace quorvist {
 
 void runMd(BuiltinContext& context) {
-  const SplitArguments arguments = splitArguments(context.command.arguments);
+  const SplitArguments arguments = splitArguments(context.command);
   if (arguments.operands.empty()) context.output.line("Required parameter missing");
   for (const std::string& name : arguments.operands) {
     if (!mayChange(context, name)) continue;

@@ -6,7 +6,7 @@
 namespace quorvist {
 
 void runMore(BuiltinContext& context) {
-  const auto text = filterInput(context, splitArguments(context.command.arguments));
+  const auto text = filterInput(context, splitArguments(context.command));
   if (!text) return;
   const std::vector<std::string_view> lines = splitLines(*text);
   if (context.output.onScreen() && !context.output.paged()) {

@@ -94,12 +94,12 @@ class OutsideRun {
       console_.takeBackTerminal();
     } else if (output_.toFile()) {
       if (input < 0) child.input = {ChildStream::Kind::nullDevice, -1};
-      child.output = fullListing_ ? ChildStream{ChildStream::Kind::pipe, -1}
+      child.output = fullListing_ ? ChildStream{ChildStream::Kind::pipe, -1, true}
                                   : ChildStream{ChildStream::Kind::descriptor, output_.fileDescriptor()};
       child.errors = {ChildStream::Kind::pipe, -1};
       started = runChild(child, listener);
     } else if (output_.paged() || fullListing_) {
-      child.output = child.errors = {ChildStream::Kind::pipe, -1};
+      child.output = child.errors = {ChildStream::Kind::pipe, -1, fullListing_};
       started = runChild(child, listener);
     } else {
       child.output = {ChildStream::Kind::pipe, -1};

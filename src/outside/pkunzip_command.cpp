@@ -2,6 +2,7 @@
 // that are there already.
 #include <system_error>
 
+#include "console/console.h"
 #include "console/dos_path.h"
 #include "console/text_ops.h"
 #include "outside/builtin_command.h"
@@ -75,6 +76,39 @@ std::string reportOf(const ExtractedEntry& entry) {
   return "  Error: " + entry.name;
 }
 
+// A count at the cursor while a large archive unpacks, blanked out by
+// clear(): the screen afterwards is as if it had never been there.
+// Archives too small to be told of progress never show it.
+class ProgressCount {
+ public:
+  explicit ProgressCount(Console& console)
+      : console_(console), row_(console.screen().cursorRow()), column_(console.screen().cursorColumn()) {}
+
+  void clear() {
+    if (!shown_.empty()) show(std::string(shown_.size(), ' '));
+  }
+
+  void update(std::size_t done, std::size_t total) {
+    if (done == 0) return;
+    show("Unpacking " + std::to_string(done) + " of " + std::to_string(total));
+  }
+
+ private:
+  void show(const std::string& text) {
+    Screen& screen = console_.screen();
+    screen.printAt(row_, column_, text.substr(0, static_cast<std::size_t>(Screen::kColumns - column_ + 1)),
+                   LineEnd::stay);
+    screen.moveCursor(row_, column_);
+    console_.refresh();
+    shown_ = text;
+  }
+
+  Console& console_;
+  int row_;
+  int column_;
+  std::string shown_;
+};
+
 }  // namespace
 
 void runPkunzip(BuiltinContext& context) {
@@ -94,7 +128,10 @@ void runPkunzip(BuiltinContext& context) {
     context.output.line("PKUNZIP: Can't create: " + target);
     return;
   }
-  const auto entries = extractArchive(archiveFile, *directory, request.overwrite);
+  ProgressCount progress(context.console);
+  const auto entries = extractArchive(archiveFile, *directory, request.overwrite,
+                                      [&progress](std::size_t done, std::size_t total) { progress.update(done, total); });
+  progress.clear();
   if (!entries) {
     context.output.line("PKUNZIP: Not a zip file: " + archive);
     return;

@@ -5,7 +5,7 @@
 namespace quorvist {
 
 void runSort(BuiltinContext& context) {
-  const SplitArguments arguments = splitArguments(context.command.arguments);
+  const SplitArguments arguments = splitArguments(context.command);
   if (!arguments.switches.empty()) {
     reportInvalidSwitch(context, arguments.switches.front());
     return;

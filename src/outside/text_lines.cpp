@@ -1,6 +1,10 @@
 #include "outside/text_lines.h"
 
+#include <unistd.h>
+
 #include <fstream>
+
+#include "console/file_writing.h"
 
 namespace quorvist {
 
@@ -41,10 +45,10 @@ std::string joinLines(const std::vector<std::string_view>& lines) {
 }
 
 bool writeBytes(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  const int fd = openFileForWriting(path);
+  if (fd < 0) return false;
+  const bool written = writeAll(fd, bytes);
+  return ::close(fd) == 0 && written;
 }
 
 }  // namespace quorvist

@@ -1,15 +1,16 @@
 #include "outside/zip_extraction.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <system_error>
 
 #include "console/dos_path.h"
+#include "console/file_writing.h"
 
 namespace fs = std::filesystem;
 
@@ -61,14 +62,14 @@ bool isLink(const fs::path& path) {
 // Creates the directories below `directory` one by one, each found with
 // letter case ignored; the path of the last, or nothing where a link or a
 // file stands in the way.
-std::optional<fs::path> makeDirectories(const fs::path& directory, const std::vector<std::string>& components,
-                                        std::size_t count) {
+std::optional<fs::path> makeDirectories(PathLookup& lookup, const fs::path& directory,
+                                        const std::vector<std::string>& components, std::size_t count) {
   fs::path current = directory;
   for (std::size_t i = 0; i < count; ++i) {
-    current = nativePath((current / components[i]).string());
+    current = lookup.nativePath((current / components[i]).string());
     std::error_code error;
     if (isLink(current)) return std::nullopt;
-    fs::create_directory(current, error);
+    if (fs::create_directory(current, error)) lookup.created(current);
     if (!fs::is_directory(current, error)) return std::nullopt;
   }
   return current;
@@ -77,7 +78,7 @@ std::optional<fs::path> makeDirectories(const fs::path& directory, const std::ve
 bool copyEntry(zip_t* archive, zip_uint64_t index, const fs::path& target) {
   std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
   if (!entry) return false;
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd = openFileForWriting(target);
   if (fd < 0) return false;
   bool good = true;
   char buffer[1 << 15];
@@ -87,40 +88,42 @@ bool copyEntry(zip_t* archive, zip_uint64_t index, const fs::path& target) {
   return ::close(fd) == 0 && good;
 }
 
-Outcome extractEntry(zip_t* archive, zip_uint64_t index, std::string_view name, const fs::path& directory,
-                     bool overwrite) {
+Outcome extractEntry(PathLookup& lookup, zip_t* archive, zip_uint64_t index, std::string_view name,
+                     const fs::path& directory, bool overwrite) {
   const auto components = safeComponents(name);
   if (!components || isLinkEntry(archive, index)) return Outcome::unsafe;
   const bool isDirectory = name.back() == '/' || name.back() == '\\';
   const std::size_t parents = isDirectory ? components->size() : components->size() - 1;
-  const auto parent = makeDirectories(directory, *components, parents);
+  const auto parent = makeDirectories(lookup, directory, *components, parents);
   if (!parent) return Outcome::unsafe;
   if (isDirectory) return Outcome::directory;
 
-  const fs::path target = nativePath((*parent / components->back()).string());
+  const fs::path target = lookup.nativePath((*parent / components->back()).string());
   std::error_code error;
-  if (isLink(target)) {
-    fs::remove(target, error);
-  } else if (fs::exists(target, error) && !overwrite) {
+  if (!isLink(target) && fs::exists(target, error) && !overwrite) {
     return Outcome::kept;
   }
-  return copyEntry(archive, index, target) ? Outcome::written : Outcome::failed;
+  if (!copyEntry(archive, index, target)) return Outcome::failed;
+  lookup.created(target);
+  return Outcome::written;
 }
 
 }  // namespace
 
 std::optional<std::vector<ExtractedEntry>> extractArchive(const fs::path& archive, const fs::path& directory,
-                                                          bool overwrite) {
+                                                          bool overwrite, const ExtractionProgress& progress) {
   int error = 0;
   std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY, &error));
   if (!zip) return std::nullopt;
   std::vector<ExtractedEntry> entries;
-  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const auto index = static_cast<zip_uint64_t>(i);
-    const char* stored = zip_get_name(zip.get(), index, ZIP_FL_ENC_RAW);
+  PathLookup lookup;
+  const auto count = static_cast<std::size_t>(std::max<zip_int64_t>(zip_get_num_entries(zip.get(), 0), 0));
+  entries.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (progress && i % kProgressEvery == 0) progress(i, count);
+    const char* stored = zip_get_name(zip.get(), i, ZIP_FL_ENC_RAW);
     const std::string name = stored == nullptr ? "" : stored;
-    entries.push_back({name, extractEntry(zip.get(), index, name, directory, overwrite)});
+    entries.push_back({name, extractEntry(lookup, zip.get(), i, name, directory, overwrite)});
   }
   return entries;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,11 @@ struct ExtractedEntry {
   Outcome outcome;
 };
 
+/// Told (entries done, entries in all) before every kProgressEvery-th
+/// entry of an unpack, the first included.
+using ExtractionProgress = std::function<void(std::size_t done, std::size_t total)>;
+inline constexpr std::size_t kProgressEvery = 1000;
+
 /// Unpacks every entry of the ZIP archive into the directory (which must
 /// exist). Stored paths ('/' or '\' separated) are kept, their directories
 /// created; each component is found in its directory with letter case
@@ -28,9 +35,10 @@ struct ExtractedEntry {
 /// or ".." component, a link entry, or a path through a link already on
 /// disk is refused. Existing files are replaced only when `overwrite`
 /// (a link standing at a file's place is replaced, never followed).
-/// Nothing when the archive cannot be opened.
+/// Nothing when the archive cannot be opened. Each directory is read once:
+/// the time grows with the number of entries, not with its square.
 std::optional<std::vector<ExtractedEntry>> extractArchive(const std::filesystem::path& archive,
                                                           const std::filesystem::path& directory,
-                                                          bool overwrite);
+                                                          bool overwrite, const ExtractionProgress& progress = {});
 
 }  // namespace quorvist

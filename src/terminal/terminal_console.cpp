@@ -18,6 +18,7 @@
 #include <string_view>
 #include <thread>
 
+#include "console/child_group.h"
 #include "console/cp437.h"
 #include "console/fatal_error.h"
 #include "console/interrupted.h"
@@ -147,6 +148,9 @@ extern "C" void recordEndingSignal(int signal) {
   // Ctrl-C while an outside program has the terminal is for that program.
   if (signal == SIGINT && terminalHandedOver != 0) return;
   pendingSignal = signal;
+  // Any other ending signal ends the outside program too, so that the wait
+  // for it returns and the program can end.
+  if (const pid_t group = runningChildGroup(); signal != SIGINT && group > 0) kill(-group, SIGTERM);
 }
 
 // The terminal as the shell had it and the bytes that undo the program's
@@ -173,6 +177,7 @@ void restoreTerminalNow() {
 }
 
 extern "C" void restoreTerminalAndDie(int signal) {
+  endRunningChildGroup();
   restoreTerminalNow();
   std::signal(signal, SIG_DFL);
   std::raise(signal);

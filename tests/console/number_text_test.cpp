@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "console/case_name.h"
@@ -45,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(NumberText, ToValue,
                                            ValueCase{"NegativeExponent", "25e-1x", 2.5}),
                          testing::CaseName());
 
+constexpr long kLongest = std::numeric_limits<long>::max();
+constexpr long kLeast = std::numeric_limits<long>::min();
+
 struct RoundCase {
   double x;
   long nearest;
@@ -61,7 +66,17 @@ TEST_P(Rounding, HalvesToEvenAndIntegerPartDown) {
 INSTANTIATE_TEST_SUITE_P(NumberText, Rounding,
                          ::testing::Values(RoundCase{2.5, 2, 2}, RoundCase{3.5, 4, 3}, RoundCase{-2.5, -2, -3},
                                            RoundCase{-0.5, 0, -1}, RoundCase{2.7, 3, 2}, RoundCase{2.49, 2, 2},
-                                           RoundCase{0.0, 0, 0}, RoundCase{-1.2, -1, -2}, RoundCase{17.0, 17, 17}));
+                                           RoundCase{0.0, 0, 0}, RoundCase{-1.2, -1, -2}, RoundCase{17.0, 17, 17},
+                                           RoundCase{9e99, kLongest, kLongest}, RoundCase{-1e300, kLeast, kLeast},
+                                           RoundCase{HUGE_VAL, kLongest, kLongest},
+                                           RoundCase{9223372036854775808.0, kLongest, kLongest},
+                                           RoundCase{-9223372036854775808.0, kLeast, kLeast},
+                                           RoundCase{std::nan(""), 0, 0}));
+
+TEST(NumberText, OutOfRangeTextsClamp) {
+  EXPECT_EQ(roundHalfEven(toValue("9e99")), kLongest);
+  EXPECT_EQ(roundHalfEven(toValue("-1e999")), kLeast);
+}
 
 }  // namespace
 }  // namespace quorvist

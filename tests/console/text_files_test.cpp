@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,26 @@ TEST(TextFiles, FourChannelsOpenAtOnceWhileALongFileIsRead) {
   EXPECT_EQ(count, 30000);
   EXPECT_EQ(last, "line 29999");
   EXPECT_EQ(files.readLine(2), "s");
+}
+
+// The same channels on a directory held in memory: nothing reaches the disk.
+TEST(TextFilesInMemory, WriteAndReadBackByDosName) {
+  ScratchDirectory scratch;
+  MemoryFileStore store;
+  store.put("Quorvist.opt", "-record\r\nval=5/\x1a" "after the end");
+  TextFiles files(store);
+  files.openForReading(1, "QUORVIST.OPT");
+  EXPECT_EQ(files.readLine(1), "-record");
+  EXPECT_EQ(files.readField(1), "val=5/");
+  EXPECT_TRUE(files.atEnd(1));
+  files.openForWriting(2, "OUTPUT.TXT");
+  files.writeLine(2, "one");
+  files.writeLine(2, "two");
+  files.closeAll();
+  ASSERT_NE(store.content("output.txt"), nullptr);
+  EXPECT_EQ(*store.content("output.txt"), "one\r\ntwo\r\n");
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+  EXPECT_THROW(files.openForReading(1, "missing.txt"), FatalError);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Outside programs: how they are found, what they receive and where their
 // output lands.
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -174,12 +177,25 @@ TEST_F(InterpreterTest, AScriptWithoutShebangCannotRun) {
   EXPECT_EQ(readFile("output.txt"), "");
 }
 
-TEST_F(InterpreterTest, InterruptsReachTheProgramNotTheInterpreter) {
-  // The child signals its parent (the interpreter, ignoring it meanwhile)
-  // and then itself (at the default action again, so it ends there).
-  writeProgram("mame.exe", "#!/bin/sh\nkill -INT $PPID\necho survived\nkill -INT $$\necho not reached\n");
+TEST_F(InterpreterTest, AnInterruptEndsTheProgramAndTheInterpreterGoesOn) {
+  // The child signals its parent (the interpreter), which asks the child's
+  // group to end; the interpreter itself goes on.
+  writeProgram("mame.exe", "#!/bin/sh\necho started\nkill -INT $PPID\nsleep 10\necho not reached\n");
+  const auto start = std::chrono::steady_clock::now();
   run(commandOf("mame", {"PACMAN"}));
-  EXPECT_EQ(rows(2), (Lines{"survived", ""}));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  run(commandOf("dir", {"/b", "mame.exe"}));
+  EXPECT_EQ(rows(3), (Lines{"started", "mame.exe", ""}));
+}
+
+TEST_F(InterpreterTest, AnInterruptedProgramThatIgnoresTerminationIsKilled) {
+  writeProgram("mame.exe", "#!/bin/sh\ntrap '' TERM\nkill -INT $PPID\nsleep 10\necho not reached\n");
+  const auto start = std::chrono::steady_clock::now();
+  run(commandOf("mame", {"PACMAN"}));
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, std::chrono::milliseconds(2500));
+  EXPECT_LT(took, std::chrono::seconds(6));
+  EXPECT_EQ(row(1), "");
 }
 
 TEST_F(InterpreterTest, AProgramLeftRunningInTheBackgroundDoesNotHoldUpTheInterpreter) {
@@ -189,6 +205,40 @@ TEST_F(InterpreterTest, AProgramLeftRunningInTheBackgroundDoesNotHoldUpTheInterp
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
   EXPECT_EQ(row(1), "started");
 }
+
+struct LeftBehindCase {
+  const char* name;
+  std::string script;
+  Command command;
+};
+
+class LeftBehindTest : public InterpreterTest, public ::testing::WithParamInterface<LeftBehindCase> {};
+
+// A process left writing into the pipes for ever neither keeps the run
+// going nor outlives it.
+TEST_P(LeftBehindTest, EndsWithTheRun) {
+  writeProgram("mame.exe", "#!/bin/sh\n" + GetParam().script + "echo $! > left.pid\necho started\n");
+  const auto start = std::chrono::steady_clock::now();
+  run(GetParam().command);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  const std::string left = readFile("left.pid");
+  ASSERT_FALSE(left.empty());
+  const pid_t pid = std::stoi(left);
+  bool gone = false;
+  for (int i = 0; i < 40 && !gone; ++i) {
+    gone = ::kill(pid, 0) != 0 || readFile("/proc/" + std::to_string(pid) + "/stat").find(") Z") != std::string::npos;
+    if (!gone) ::usleep(50'000);
+  }
+  EXPECT_TRUE(gone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Background, LeftBehindTest,
+    ::testing::Values(LeftBehindCase{"writingToTheScreen", "yes &\n", commandOf("mame", {"PACMAN"})},
+                      LeftBehindCase{"writingErrors", "yes >&2 &\n", commandOf("mame", {"PACMAN"}, "out.txt")},
+                      LeftBehindCase{"holdingTheListingPipe", "sleep 100 &\n",
+                                     commandOf("mame", {"-listfull"}, "out.txt")}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace quorvist::testing

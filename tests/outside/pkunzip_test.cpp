@@ -73,5 +73,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"pacman"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A large archive, with names in mixed case as DOS archives have them:
+// every entry unpacks (found again with letter case ignored, none made
+// twice), and the count shown meanwhile is gone from the final screen,
+// which is what a small archive's would be.
+TEST_F(InterpreterTest, ALargeArchiveUnpacksWholeAndLeavesNoCountBehind) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 0; i < 2500; ++i) entries.emplace_back("Sub/FILE" + std::to_string(i) + ".DAT", "");
+  entries.emplace_back("sub/file7.dat", "again");
+  writeZip("big.zip", entries);
+  run(commandOf("pkunzip", {"-o", "big.zip", "out"}, "NUL:"));
+  std::size_t unpacked = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("out/sub")) ++unpacked;
+  EXPECT_EQ(unpacked, 2500u);
+  EXPECT_EQ(readFile("out/sub/file7.dat"), "again");
+  EXPECT_EQ(rows(3), (Lines{"", "", ""}));
+}
+
 }  // namespace
 }  // namespace quorvist::testing

@@ -1,0 +1,82 @@
+#include "console/file_writing.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace quorvist {
+
+namespace {
+
+// Links are followed at most this often, as the kernel does.
+constexpr int kMaxLinks = 40;
+constexpr mode_t kNewFileMode = 0666;
+
+// The mode a new file gets: 0666 less the process's umask.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return kNewFileMode & ~mask;
+}
+
+// The path the chain of links at `name` ends at (a name that need not
+// exist yet); `name` itself when it is no link.
+fs::path finalTarget(fs::path name) {
+  for (int i = 0; i < kMaxLinks; ++i) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(name, error))) break;
+    const fs::path target = fs::read_symlink(name, error);
+    if (error) break;
+    name = target.is_absolute() ? target : name.parent_path() / target;
+  }
+  return name;
+}
+
+}  // namespace
+
+int openFileForWriting(const fs::path& path) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), kFlags, kNewFileMode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0 || errno != ELOOP) return fd;
+  // A link at the name: it goes, and a file of our own takes its place.
+  if (::unlink(path.c_str()) != 0) return -1;
+  return ::open(path.c_str(), kFlags | O_EXCL, kNewFileMode);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool replaceFileAtomically(const fs::path& name, std::string_view content) {
+  const fs::path target = finalTarget(name);
+  const fs::path directory = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::string temporary = (directory / (target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  struct stat existing {};
+  const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : newFileMode();
+  bool good = writeAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  good = ::close(fd) == 0 && good;
+  good = good && ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!good) ::unlink(temporary.c_str());
+  return good;
+}
+
+}  // namespace quorvist

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace quorvist {
+
+/// Opens the file for writing, created or emptied (mode 0666 less the
+/// umask for a new one), close-on-exec. A symbolic link standing at the
+/// name is never followed: it is removed and a regular file is made in its
+/// place, what it pointed to untouched. -1, with errno set, on failure.
+int openFileForWriting(const std::filesystem::path& path);
+
+/// Writes all the bytes to the descriptor, retrying after interruptions;
+/// false when a write fails.
+bool writeAll(int fd, std::string_view bytes);
+
+/// Replaces the file `name` with `content` in one step: a unique temporary
+/// file (mkstemp) in the same directory is written, synced to disk and
+/// renamed over it, so a failure on the way leaves the old file whole.
+/// When `name` is a symbolic link the file it leads to is replaced and the
+/// link stays. The new file keeps the mode of the file it replaces (a new
+/// one gets 0666 less the umask). False on failure, with the temporary
+/// file removed.
+bool replaceFileAtomically(const std::filesystem::path& name, std::string_view content);
+
+}  // namespace quorvist

@@ -1,0 +1,82 @@
+#include "outside/child_process.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "console/child_group.h"
+#include "support/scratch_directory.h"
+
+namespace quorvist {
+namespace {
+
+using testing::readFile;
+using testing::ScratchDirectory;
+
+extern "C" void endChildAndDie(int signal) {
+  endRunningChildGroup();
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+bool processGone(pid_t pid) {
+  for (int i = 0; i < 40; ++i) {
+    if (::kill(pid, 0) != 0 ||
+        readFile("/proc/" + std::to_string(pid) + "/stat").find(") Z") != std::string::npos) {
+      return true;
+    }
+    ::usleep(50'000);
+  }
+  return false;
+}
+
+struct EndingCase {
+  const char* name;
+  const char* script;  // writes "<child pid> <background pid>" to pids.txt, then waits
+};
+
+class EndingBySignal : public ::testing::TestWithParam<EndingCase> {};
+
+// The program ending by SIGTERM while a child runs takes the child's whole
+// group along, even a child that ignores SIGTERM.
+TEST_P(EndingBySignal, LeavesNoChildProcess) {
+  ScratchDirectory scratch;
+  const pid_t runner = ::fork();
+  ASSERT_GE(runner, 0);
+  if (runner == 0) {
+    ::signal(SIGTERM, endChildAndDie);
+    runChild({"/bin/sh", {"sh", "-c", GetParam().script}, {}, {ChildStream::Kind::nullDevice, -1}, {}}, {});
+    ::_exit(0);
+  }
+  std::string pids;
+  for (int i = 0; i < 100 && pids.find('\n') == std::string::npos; ++i) {
+    ::usleep(20'000);
+    pids = readFile("pids.txt");
+  }
+  ::kill(runner, SIGTERM);
+  int status = 0;
+  ::waitpid(runner, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  ASSERT_NE(pids.find('\n'), std::string::npos);
+  const std::size_t blank = pids.find(' ');
+  EXPECT_TRUE(processGone(std::stoi(pids.substr(0, blank))));
+  EXPECT_TRUE(processGone(std::stoi(pids.substr(blank + 1))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChildProcess, EndingBySignal,
+    ::testing::Values(EndingCase{"plainChild", "sleep 100 & echo $$ $! > pids.txt; wait"},
+                      EndingCase{"childIgnoringTermination", "trap '' TERM; sleep 100 & echo $$ $! > pids.txt; wait"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(ChildProcess, ForgetsTheGroupWhenTheRunEnds) {
+  ScratchDirectory scratch;
+  ASSERT_TRUE(runChild({"/bin/sh", {"sh", "-c", "true"}, {}, {}, {}}, {}));
+  EXPECT_EQ(runningChildGroup(), 0);
+}
+
+}  // namespace
+}  // namespace quorvist

@@ -1,0 +1,74 @@
+// A link planted where the program writes a file is replaced, never
+// followed: the file it points to stays byte for byte as it was.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "console/text_files.h"
+#include "interpreter_fixture.h"
+#include "zip_writer.h"
+
+namespace quorvist::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kOutsideContent = "precious\r\n";
+
+struct LinkCase {
+  const char* name;
+  const char* written;  // the name planted as a link before the write
+  std::function<void(CommandInterpreter&)> write;
+};
+
+class PlantedLinkTest : public InterpreterTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(PlantedLinkTest, IsReplacedAndItsTargetKept) {
+  const LinkCase& c = GetParam();
+  layOut({{"outside/victim.txt", kOutsideContent}, {"game/a.txt", "a\r\n"}, {"game/b.txt", "b\r\n"}});
+  writeZip("game/patch.zip", {{c.written, "unpacked"}});
+  writeProgram("game/mame.exe", "#!/bin/sh\necho listed\n");
+  fs::current_path("game");
+  fs::create_symlink(scratch.path() / "outside/victim.txt", c.written);
+
+  c.write(interpreter);
+
+  EXPECT_EQ(readFile(scratch.path() / "outside/victim.txt"), kOutsideContent);
+  EXPECT_FALSE(fs::is_symlink(c.written));
+  EXPECT_TRUE(fs::is_regular_file(c.written));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, PlantedLinkTest,
+    ::testing::Values(
+        LinkCase{"textFileChannel", "output.txt",
+                 [](CommandInterpreter&) {
+                   TextFiles files;
+                   files.openForWriting(1, "output.txt");
+                   files.writeLine(1, "mine");
+                   files.close(1);
+                 }},
+        LinkCase{"builtinRedirection", "dirlist1.txt",
+                 [](CommandInterpreter& interpreter) {
+                   interpreter.run(commandOf("dir", {"/b", "*.txt"}, "dirlist1.txt"));
+                 }},
+        LinkCase{"outsideProgramRedirection", "output.txt",
+                 [](CommandInterpreter& interpreter) {
+                   interpreter.run(commandOf("mame", {"PACMAN"}, "output.txt"));
+                 }},
+        LinkCase{"copyTarget", "c.txt",
+                 [](CommandInterpreter& interpreter) { interpreter.run(commandOf("copy", {"a.txt", "c.txt"})); }},
+        LinkCase{"joinedCopyTarget", "c.txt",
+                 [](CommandInterpreter& interpreter) {
+                   interpreter.run(commandOf("copy", {"a.txt", "+", "b.txt", "c.txt"}));
+                 }},
+        LinkCase{"unpackedEntry", "pacman.6e",
+                 [](CommandInterpreter& interpreter) { interpreter.run(commandOf("pkunzip", {"patch.zip"})); }},
+        LinkCase{"unpackedEntryOverwritten", "pacman.6e",
+                 [](CommandInterpreter& interpreter) {
+                   interpreter.run(commandOf("pkunzip", {"-o", "patch.zip"}));
+                 }}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace
+}  // namespace quorvist::testing
