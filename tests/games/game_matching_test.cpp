@@ -200,7 +200,7 @@ TEST_F(LoadGameListTest, MatchesBeyondTheTableAreNotLoaded) {
   EXPECT_EQ(readLines("namelist.txt").size(), database.size());
   loadGameList(harness.program.games, harness.program.files, harness.program.screen, harness.program.interpreter);
   EXPECT_EQ(harness.program.games.gameCount, GameList::kMaxGames);
-  EXPECT_EQ(harness.program.games.entry(GameList::kMaxGames), "Game 12000");
+  EXPECT_EQ(harness.program.games.entry(GameList::kMaxGames), "Game " + std::to_string(10000 + GameList::kMaxGames));
   EXPECT_EQ(harness.program.games.entry(GameList::kMaxGames + 1), "");
 }
 
