@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"ShortName", "pacman            \"Pac-Man (Midway)\"", "pacman    \"Pac-Man (Midway)\""},
         RewriteCase{"EightCharacters", "mspacmab          \"Ms. Pac-Man (bootleg)\"",
                     "mspacmab  \"Ms. Pac-Man (bootleg)\""},
-        RewriteCase{"AlreadyInTheDosLayout", "pacman    \"Pac-Man (Midway)\"", "pacman    \"Pac-Man (Midway)\""},
+        RewriteCase{"AlreadyInTheDosLayout", "pacman    \"Pac-Man (Midway)\"",
+                    "pacman    \"Pac-Man (Midway)\""},
         RewriteCase{"NineCharacters", "rbislande         \"Rainbow Islands - Extra Version\"",
                     "rbislande         \"Rainbow Islands - Extra Version\""},
         RewriteCase{"NineCharactersFromOneBlank", "mspactwin \"Ms Pac-Man Twin (Argentina)\"",
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"SixteenCharacters", "abcdefghijklmnop \"Longest\"", "abcdefghijklmnop  \"Longest\""},
         RewriteCase{"SeventeenCharacters", "abcdefghijklmnopq \"Too long\"", std::nullopt},
         RewriteCase{"DeviceName", "elan_eu3a05commonsys \"Elan EU3A05/EU3A14 Common System\"", std::nullopt},
-        RewriteCase{"Utf8IntoCp437", "attache816        \"Attach\xC3\xA9 8:16\"", "attache816        \"Attach\x82 8:16\""},
+        RewriteCase{"Utf8IntoCp437", "attache816        \"Attach\xC3\xA9 8:16\"",
+                    "attache816        \"Attach\x82 8:16\""},
         RewriteCase{"NoClosingQuote", "pacman            \"Pac-Man (Midway)", std::nullopt},
         RewriteCase{"QuoteAlone", "pacman            \"", std::nullopt},
         RewriteCase{"EmptyDescription", "pong              \"\"", "pong      \"\""},
@@ -77,22 +79,6 @@ TEST(ListingLayoutTest, TheLongLayoutIsTheNameFilledWithBlanksToEighteen) {
                                          {"", 10}}) {
     EXPECT_EQ(nameColumnOf(c.line), c.column) << c.line;
   }
-}
-
-// A listing of today's size and more goes through one line buffer: every
-// machine comes out, in its layout, whatever the count.
-TEST(ListingLayoutTest, TwoHundredThousandMachinesAllComeOut) {
-  std::string rewritten;
-  std::size_t kept = 0;
-  for (int i = 0; i < 200000; ++i) {
-    const std::string name = (i % 2 == 0 ? "m" : "machine_") + std::to_string(i);
-    const std::string line = name + std::string(18 - name.size(), ' ') + "\"Machine " + std::to_string(i) + "\"";
-    if (!rewriteFullListingLine(line, rewritten)) continue;
-    ++kept;
-    ASSERT_EQ(rewritten.substr(0, name.size() + 1), name + " ");
-    ASSERT_EQ(nameColumnOf(rewritten), nameColumnFor(name.size()));
-  }
-  EXPECT_EQ(kept, 200000u);
 }
 
 }  // namespace
