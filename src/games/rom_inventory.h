@@ -23,8 +23,9 @@ long countDatabaseLines(Program& program);
 /// after one empty line, sorts that into havelst1.txt and writes the
 /// inventory havelist.txt: the ROM set names, upper case, a trailing ".ZIP"
 /// or ".7Z" removed, sorted, each name once, no empty line. An archive is
-/// only a name here: none is opened. Ends with havelst1.txt still open on channel 1 and havelist.txt on
-/// channel 2; the matching closes both before it reads the inventory.
+/// only a name here: none is opened. Ends with havelst1.txt still open on
+/// channel 1 and havelist.txt on channel 2; the matching closes both before
+/// it reads the inventory.
 void buildRomSetInventory(Program& program);
 
 }  // namespace quorvist
