@@ -99,9 +99,9 @@ void printFigures(const StartupWorkload& workload, const Figures& figures) {
   const double theirs = median(figures.theirs);
   const double ratio = ours / theirs;
   const double peakMb = static_cast<double>(figures.peakRssKb) / 1024.0;
-  std::printf("listing:          %s, %d lines, %d games with short names of up to 8 characters\n",
+  std::printf("listing:          %s, %d lines, %d games with short names of up to 16 characters\n",
               workload.realListing ? "Debian's MAME -listfull" : "generated", workload.listingLines,
-              workload.shortNamedGames);
+              workload.keptGames);
   std::printf("ROM sets:         %d (half .zip, half directories)\n", workload.romSets);
   std::printf("runs:             %zu (medians)\n", figures.ours.size());
   std::printf("ours (process):   %.1f ms, of which start to first key poll %.1f ms\n", ours * 1e3,

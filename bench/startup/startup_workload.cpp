@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench_process.h"
+#include "outside/mame_listing.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ std::vector<std::string> generatedListing(int games) {
   const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::uniform_int_distribution<std::size_t> letter(0, 25);
   std::uniform_int_distribution<std::size_t> any(0, letters.size() - 1);
-  std::uniform_int_distribution<std::size_t> length(3, 8);
+  std::uniform_int_distribution<std::size_t> length(3, kLongestShortName);
   std::set<std::string> names;
   while (names.size() < static_cast<std::size_t>(games)) {
     std::string name(1, letters[letter(generator)]);
@@ -96,18 +97,18 @@ StartupWorkload prepareStartupWorkload(const fs::path& directory, int romSets, b
   }
 
   const std::vector<std::string> lines = readText(workload.listing);
-  std::vector<std::string> shortNames;
+  std::vector<std::string> keptNames;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string name = nameOf(lines[i]);
-    if (!name.empty() && name.size() <= 8) shortNames.push_back(name);
+    if (!name.empty() && name.size() <= kLongestShortName) keptNames.push_back(name);
   }
-  std::sort(shortNames.begin(), shortNames.end());
-  if (shortNames.size() < static_cast<std::size_t>(romSets)) throw std::runtime_error("listing too short");
+  std::sort(keptNames.begin(), keptNames.end());
+  if (keptNames.size() < static_cast<std::size_t>(romSets)) throw std::runtime_error("listing too short");
 
-  writeRomSets(directory / "roms", shortNames, romSets);
+  writeRomSets(directory / "roms", keptNames, romSets);
   writeConfiguration(directory);
   workload.listingLines = static_cast<int>(lines.size());
-  workload.shortNamedGames = static_cast<int>(shortNames.size());
+  workload.keptGames = static_cast<int>(keptNames.size());
   workload.romSets = romSets;
   return workload;
 }

@@ -1,6 +1,7 @@
 #include "games/rom_inventory.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/number_text.h"
 #include "console/text_ops.h"
@@ -12,7 +13,7 @@ namespace {
 
 void listRomDirectory(Program& program, const std::string& path, const std::string& k) {
   program.runCommand(Command{.program = "dir",
-                             .arguments = {"/b", "/o:n", "/-p", path + "\\*.zip"},
+                             .arguments = {"/b", "/o:n", "/-p", path + "\\*.zip", path + "\\*.7z"},
                              .input = {},
                              .output = "compre" + k + ".txt"});
   program.runCommand(Command{.program = "dir",
@@ -42,8 +43,10 @@ void joinListings(Program& program) {
 }  // namespace
 
 std::string romSetNameOf(const std::string& listed) {
-  if (listed.size() >= 5 && rightPart(listed, 4) == ".ZIP") {
-    return leftPart(listed, static_cast<long>(listed.size()) - 4);
+  for (const std::string_view extension : {std::string_view(".ZIP"), std::string_view(".7Z")}) {
+    if (listed.size() > extension.size() && listed.ends_with(extension)) {
+      return listed.substr(0, listed.size() - extension.size());
+    }
   }
   return listed;
 }

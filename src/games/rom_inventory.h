@@ -7,8 +7,9 @@ namespace quorvist {
 struct Program;
 
 /// The ROM set name of an upper-cased listed archive or directory name:
-/// without a trailing ".ZIP" when at least one character stands in front of
-/// it (PACMAN.ZIP and PACMAN both give PACMAN; ".ZIP" stays as it is).
+/// without a trailing ".ZIP" or ".7Z" when at least one character stands in
+/// front of it (PACMAN.ZIP, PACMAN.7Z and PACMAN all give PACMAN; ".ZIP"
+/// stays as it is).
 std::string romSetNameOf(const std::string& listed);
 
 /// The number of lines of the game database dirlist2.txt, header line
@@ -16,13 +17,15 @@ std::string romSetNameOf(const std::string& listed);
 /// leaves it closed.
 long countDatabaseLines(Program& program);
 
-/// Lists the ZIP archives and sub-directories of every ROM directory of
-/// program.romPaths (one compre<i>.txt, uncomp<i>.txt and have<i>.txt
-/// each), joins them into havelst.txt after one empty line, sorts that into
-/// havelst1.txt and writes the inventory havelist.txt: the ROM set names,
-/// upper case, a trailing ".ZIP" removed, sorted, each name once, no empty
-/// line. Ends with havelst1.txt still open on channel 1 and havelist.txt on
-/// channel 2; the matching closes both before it reads the inventory.
+/// Lists the ZIP and 7-Zip archives and the sub-directories of every ROM
+/// directory of program.romPaths (one compre<i>.txt, the ZIP archives
+/// first, uncomp<i>.txt and have<i>.txt each), joins them into havelst.txt
+/// after one empty line, sorts that into havelst1.txt and writes the
+/// inventory havelist.txt: the ROM set names, upper case, a trailing ".ZIP"
+/// or ".7Z" removed, sorted, each name once, no empty line. An archive is
+/// only a name here: none is opened. Ends with havelst1.txt still open on
+/// channel 1 and havelist.txt on channel 2; the matching closes both before
+/// it reads the inventory.
 void buildRomSetInventory(Program& program);
 
 }  // namespace quorvist

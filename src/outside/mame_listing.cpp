@@ -17,6 +17,13 @@ bool isAscii(std::string_view text) {
 
 }  // namespace
 
+std::size_t nameColumnOf(std::string_view line) {
+  const std::size_t nameEnd = line.find(' ');
+  const bool longLayout = nameEnd > kDosNameLength && nameEnd <= kLongestShortName &&
+                          line.find_first_not_of(' ', nameEnd) == kLongNameColumn;
+  return longLayout ? kLongNameColumn : kDosNameColumn;
+}
+
 bool asksForFullListing(const Command& command) {
   for (const std::string& argument : command.arguments) {
     const std::string name = upper(argument);
@@ -35,10 +42,12 @@ bool rewriteFullListingLine(std::string_view line, std::string& rewritten) {
     rewritten.assign(line);
     return true;
   }
-  if (nameEnd > kLongestShortName) return false;
   const std::string_view description = line.substr(quote);
+  // Without its closing quote the description's last character would be
+  // taken for the delimiter.
+  if (nameEnd > kLongestShortName || description.size() < 2 || description.back() != '"') return false;
   rewritten.assign(line.substr(0, nameEnd));
-  rewritten.append(kListingNameColumn - nameEnd, ' ');
+  rewritten.append(nameColumnFor(nameEnd) - nameEnd, ' ');
   // Most descriptions are plain ASCII, which UTF-8 and CP437 share.
   if (isAscii(description)) {
     rewritten.append(description);

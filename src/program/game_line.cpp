@@ -20,18 +20,21 @@ bool isShortNameCharacter(char c) {
 bool isHeaderLine(std::string_view line) { return line.substr(0, 5) == "Name:"; }
 
 std::optional<std::string> shortNameOf(std::string_view line) {
-  for (std::size_t position = 2; position <= kLongestShortName + 1 && position <= line.size(); ++position) {
-    if (line[position - 1] != ' ') continue;
-    const std::string_view name = line.substr(0, position - 1);
-    if (!std::all_of(name.begin(), name.end(), isShortNameCharacter)) return std::nullopt;
-    return upper(name);
+  const std::size_t nameEnd = line.find(' ');
+  // A longer name than its line's layout holds is no name: a 9-character
+  // name in the 10-column layout has run into the description.
+  if (nameEnd == 0 || nameEnd > kLongestShortName || nameColumnFor(nameEnd) != nameColumnOf(line)) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  const std::string_view name = line.substr(0, nameEnd);
+  if (!std::all_of(name.begin(), name.end(), isShortNameCharacter)) return std::nullopt;
+  return upper(name);
 }
 
 std::optional<std::string_view> descriptionOf(std::string_view line) {
-  if (line.size() <= kDescriptionStart) return std::nullopt;
-  return line.substr(kDescriptionStart, line.size() - kDescriptionStart - 1);
+  const std::size_t start = nameColumnOf(line) + 1;
+  if (line.size() <= start) return std::nullopt;
+  return line.substr(start, line.size() - start - 1);
 }
 
 }  // namespace quorvist

@@ -8,28 +8,24 @@
 
 namespace quorvist {
 
-/// A line of the game database dirlist2.txt, in the layout the listing
-/// rewrite writes. A game line holds the short name in its first
-/// kListingNameColumn characters (the name, then blanks), a delimiter
-/// behind them, the description, and a closing delimiter as its last
-/// character. A header line begins with "Name:".
-
-/// Where the description begins (0-based): behind the name column and the
-/// opening delimiter.
-inline constexpr std::size_t kDescriptionStart = kListingNameColumn + 1;
+/// A line of the game database dirlist2.txt, in a layout the listing
+/// rewrite writes. A game line holds the short name in its name column
+/// (nameColumnOf: the name, then blanks), a delimiter behind it, the
+/// description, and a closing delimiter as its last character. A header
+/// line begins with "Name:".
 
 bool isHeaderLine(std::string_view line);
 
-/// The characters in front of the first blank among characters 2 to
-/// kLongestShortName + 1, upper-cased. Nothing when no blank stands there,
-/// or when the name holds anything but MAME's short-name characters
-/// (letters, digits, '_'), so that a name read from the listing is always
-/// one literal file name that stays in its directory.
+/// The characters in front of the first blank, upper-cased, when they are
+/// 1 to 8 characters, or 9 to 16 in a line of the long layout. Nothing
+/// otherwise, or when the name holds anything but MAME's short-name
+/// characters (letters, digits, '_'), so that a name read from the listing
+/// is always one literal file name that stays in its directory.
 std::optional<std::string> shortNameOf(std::string_view line);
 
-/// The line without its name column, its opening delimiter and its last
-/// character (a view into the line); nothing when the line is too short
-/// to hold a description.
+/// The line without its name column (nameColumnOf), its opening delimiter
+/// and its last character (a view into the line); nothing when the line is
+/// too short to hold a description.
 std::optional<std::string_view> descriptionOf(std::string_view line);
 
 }  // namespace quorvist

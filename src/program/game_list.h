@@ -6,9 +6,10 @@
 namespace quorvist {
 
 /// The descriptions of the present, supported games, numbered 1 to
-/// gameCount (at most 2000), in the order of the sorted romshave.txt.
+/// gameCount (at most 9999, the most the status row's four digits show),
+/// in the order of the sorted romshave.txt.
 struct GameList {
-  static constexpr int kMaxGames = 2000;
+  static constexpr int kMaxGames = 9999;
   std::vector<std::string> entries = std::vector<std::string>(kMaxGames + 1);
   int gameCount = 0;
 

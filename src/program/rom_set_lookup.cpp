@@ -12,6 +12,14 @@ namespace quorvist {
 
 namespace {
 
+// The status row has 8 columns for the name; a longer one shows as DOS
+// showed a long file name: its first 7 characters and a tilde.
+constexpr std::size_t kShownNameWidth = 8;
+
+std::string shownName(const std::string& name) {
+  return name.size() <= kShownNameWidth ? name : name.substr(0, kShownNameWidth - 1) + "~";
+}
+
 // The whole description must match: one that merely begins with the
 // wanted text is another game.
 bool carriesDescription(const std::string& line, const std::string& wanted) {
@@ -43,7 +51,7 @@ void lookUpRomSetName(Program& program) {
 
   if (state.showRomSetName == 1) {
     program.screen.setColour(5, 0);
-    program.screen.printAt(kStatusRow, kRomSetNameColumn, state.romSetName);
+    program.screen.printAt(kStatusRow, kRomSetNameColumn, shownName(state.romSetName));
     program.screen.setColour(15, 0);
     state.showRomSetName = 0;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ const std::string kDkong = gameLine("dkong", "Donkey Kong (US set 1)");
 const std::string kGalaga = gameLine("galaga", "Galaga (Namco rev. B)");
 const std::string kPacman = gameLine("pacman", "Pac-Man (Midway)");
 const std::string kZaxxon = gameLine("zaxxon", "Zaxxon (set 1, rev D)");
+const std::string kMspactwin = "mspactwin         \"Ms Pac-Man Twin (Argentina)\"";
+const std::string kRbislande = "rbislande         \"Rainbow Islands - Extra Version\"";
 
 INSTANTIATE_TEST_SUITE_P(
     Merges, MatchingTest,
@@ -112,7 +115,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "galaxian  ", kPacman},
                   {"..", "DKONG", "G\\X", "GALAXIAN", "PACMAN"},
                   {"Donkey Kong (US set 1)", "Pac-Man (Midway)"},
-                  {}}),
+                  {}},
+        // Both layouts in one sorted database: a long name sorts behind the
+        // shorter names it begins with, as the inventory's names do.
+        MatchCase{"LongNamesInTheEighteenColumnLayout",
+                  {kHeader, gameLine("mspacman", "Ms. Pac-Man"), kMspactwin, kPacman, gameLine("rbisland", "Rainbow"),
+                   kRbislande, kZaxxon},
+                  {"MSPACTWIN", "RBISLAND", "RBISLANDE", "ZAXXON"},
+                  {"Ms Pac-Man Twin (Argentina)", "Rainbow", "Rainbow Islands - Extra Version",
+                   "Zaxxon (set 1, rev D)"},
+                  {gameLine("mspacman", "Ms. Pac-Man"), kPacman}},
+        MatchCase{"NamesOutOfTheirLayoutArePassedOver",
+                  {kDkong, "galagamkii \"Nine in ten\"", "galagamkiii         \"Eleven shifted\"",
+                   "galagamkiiiiiiiiii \"Eighteen\"", "galag\x01mkii        \"Control\"", kGalaga, kPacman},
+                  {"DKONG", "GALAG\x01MKII", "GALAGAMKII", "GALAGAMKIII", "GALAGAMKIIIIIIIIII", "PACMAN"},
+                  {"Donkey Kong (US set 1)", "Pac-Man (Midway)"},
+                  {kGalaga}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct ProgressCase {
@@ -200,8 +218,31 @@ TEST_F(LoadGameListTest, MatchesBeyondTheTableAreNotLoaded) {
   EXPECT_EQ(readLines("namelist.txt").size(), database.size());
   loadGameList(harness.program.games, harness.program.files, harness.program.screen, harness.program.interpreter);
   EXPECT_EQ(harness.program.games.gameCount, GameList::kMaxGames);
-  EXPECT_EQ(harness.program.games.entry(GameList::kMaxGames), "Game 12000");
+  EXPECT_EQ(harness.program.games.entry(GameList::kMaxGames),
+            "Game " + std::to_string(10000 + GameList::kMaxGames));
   EXPECT_EQ(harness.program.games.entry(GameList::kMaxGames + 1), "");
+}
+
+// 200,000 machines in both layouts, every third one and the last one
+// present: the merge reads them all and finds every present one.
+TEST_F(LoadGameListTest, TwoHundredThousandMachinesInBothLayouts) {
+  Lines database;
+  Lines inventory;
+  for (int i = 0; i < 200000; ++i) {
+    const std::string number = std::to_string(1000000 + i).substr(1);
+    const std::string name = (i % 2 == 0 ? "m" : "machine_") + number;
+    const std::string description = "Machine " + number;
+    database.push_back(name.size() <= 8 ? gameLine(name, description)
+                                        : name + blanks(18 - static_cast<long>(name.size())) + "\"" +
+                                              description + "\"");
+    if (i % 3 == 0 || i == 199999) inventory.push_back(upper(name));
+  }
+  std::sort(database.begin(), database.end());
+  std::sort(inventory.begin(), inventory.end());
+  match(database, inventory);
+  EXPECT_EQ(readLines("namelist.txt").size(), inventory.size());
+  EXPECT_EQ(readLines("notfound.txt").size(), database.size() - inventory.size());
+  EXPECT_EQ(harness.program.games.gameCount, GameList::kMaxGames);
 }
 
 }  // namespace

@@ -82,7 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
                       {"pong.zip", "roms/breakout/", "roms/pong/"},
                       {"BREAKOUT", "PONG", "ROMS"}},
         InventoryCase{"MissingDirectoryGivesNoName", {"NOWHERE", "ROMS"}, {"roms/pacman.zip"}, {"PACMAN"}},
-        InventoryCase{"NoRomPaths", {}, {"roms/pacman.zip"}, {}}),
+        InventoryCase{"NoRomPaths", {}, {"roms/pacman.zip"}, {}},
+        // MAME plays 7-Zip archives too; QUORVIST never opens one, so an
+        // empty file counts like a real archive.
+        InventoryCase{"SevenZipInAnyLetterCase",
+                      {"ROMS"},
+                      {"roms/galaga.7z", "roms/DKONG.7Z", "roms/Pacman.7z", "roms/pacman.zip", "roms/galaga/",
+                       "roms/notes.7zip"},
+                      {"DKONG", "GALAGA", "PACMAN"}},
+        InventoryCase{"LongNames",
+                      {"ROMS"},
+                      {"roms/rbislande.zip", "roms/mspactwin/", "roms/rbisland.zip", "roms/abcdefghijklmnop.7z"},
+                      {"ABCDEFGHIJKLMNOP", "MSPACTWIN", "RBISLAND", "RBISLANDE"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class RomSetInventoryFilesTest : public InventoryFixture, public ::testing::Test {};
@@ -103,6 +114,17 @@ TEST_F(RomSetInventoryFilesTest, KeepsTheListingsOfEachPathUnderItsNumber) {
   EXPECT_EQ(readLines("havelst1.txt"), (Lines{"", "dkong.zip", "galaga", "pacman.zip", "zaxxon"}));
 }
 
+TEST_F(RomSetInventoryFilesTest, SevenZipArchivesFollowTheZipArchivesOfTheirPath) {
+  writeFile("roms/pacman.zip", "");
+  writeFile("roms/galaga.7z", "");
+  writeFile("roms/Dkong.7Z", "");
+  fs::create_directories("roms/zaxxon");
+  setRomPaths({"ROMS"});
+  EXPECT_EQ(inventory(), (Lines{"DKONG", "GALAGA", "PACMAN", "ZAXXON"}));
+  EXPECT_EQ(readLines("compre1.txt"), (Lines{"pacman.zip", "Dkong.7Z", "galaga.7z"}));
+  EXPECT_EQ(readLines("have1.txt"), (Lines{"pacman.zip", "Dkong.7Z", "galaga.7z", "zaxxon"}));
+}
+
 TEST_F(RomSetInventoryFilesTest, WithoutPathsTheJoinedListingHoldsOnlyItsEmptyLine) {
   setRomPaths({});
   EXPECT_EQ(inventory(), Lines{});
@@ -110,7 +132,7 @@ TEST_F(RomSetInventoryFilesTest, WithoutPathsTheJoinedListingHoldsOnlyItsEmptyLi
   EXPECT_FALSE(fs::exists("compre1.txt"));
 }
 
-TEST(RomSetNameTest, DropsATrailingZipBehindAName) {
+TEST(RomSetNameTest, DropsATrailingZipOr7zBehindAName) {
   struct Case {
     std::string listed, name;
   };
@@ -122,6 +144,12 @@ TEST(RomSetNameTest, DropsATrailingZipBehindAName) {
                                          {"XZIP", "XZIP"},
                                          {"PAC.ZIP.ZIP", "PAC.ZIP"},
                                          {"PACMAN.ZI", "PACMAN.ZI"},
+                                         {"GALAGA.7Z", "GALAGA"},
+                                         {"A.7Z", "A"},
+                                         {".7Z", ".7Z"},
+                                         {"X7Z", "X7Z"},
+                                         {"PAC.7Z.ZIP", "PAC.7Z"},
+                                         {"PACMAN.7ZIP", "PACMAN.7ZIP"},
                                          {"", ""}}) {
     EXPECT_EQ(romSetNameOf(c.listed), c.name) << c.listed;
   }

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             {{"args.txt", "snap/pacman.png\n640\nsnap\\missing.png\nSNAP\n-cfg_directory\n"}},
             1},
-        StreamCase{"theFullListingIsRewrittenIntoTheTenColumnLayout",
+        StreamCase{"theFullListingIsRewrittenIntoTheProgramsLayouts",
                    "printf 'Name:             Description:\\n005               \"005\"\\n'\n"
                    "printf '100lions          \"100 Lions (10219211, NSW/ACT)\"\\n'\n"
                    "printf 'attache816        \"Attach\\303\\251 8:16\"\\n'\n"
@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {{"dirlist1.txt",
                      crlf({"Name:             Description:", "005       \"005\"",
-                           "100lions  \"100 Lions (10219211, NSW/ACT)\"", "attache   \"Attach\x82\""})}},
+                           "100lions  \"100 Lions (10219211, NSW/ACT)\"", "attache816        \"Attach\x82 8:16\"",
+                           "attache   \"Attach\x82\""})}},
                    0},
         StreamCase{"theFullListingOnTheScreenIsRewrittenToo",
                    "printf 'pacman            \"Pac-Man (Midway)\"\\r\\n'\n",

@@ -1,6 +1,7 @@
 // Debian's MAME 0.251 through the interpreter: its listing reaches the
-// program in the 10-column layout, its usage text unchanged, and a game
-// run returns. Skipped where /usr/games/mame is not installed.
+// program in the 10-column layout (the 18-column one for longer names),
+// its usage text unchanged, and a game run returns. Skipped where
+// /usr/games/mame is not installed.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,11 +25,12 @@ class RealMameTest : public InterpreterTest {
 
 bool inTheLayout(const std::string& line) {
   const std::size_t nameEnd = line.find(' ');
-  return nameEnd >= 1 && nameEnd <= 8 && line.size() > 11 && line.find_first_not_of(' ', nameEnd) == 10 &&
-         line[10] == '"' && line.back() == '"';
+  const std::size_t column = nameEnd <= 8 ? 10 : 18;
+  return nameEnd >= 1 && nameEnd <= 16 && line.size() > column + 1 &&
+         line.find_first_not_of(' ', nameEnd) == column && line[column] == '"' && line.back() == '"';
 }
 
-TEST_F(RealMameTest, TheFullListingArrivesInTheTenColumnLayout) {
+TEST_F(RealMameTest, TheFullListingArrivesInTheTenOrEighteenColumnLayout) {
   run(commandOf("mame", {"-listfull"}, "dirlist1.txt"));
 
   const std::vector<std::string> lines = readLines("dirlist1.txt");
@@ -40,11 +42,12 @@ TEST_F(RealMameTest, TheFullListingArrivesInTheTenColumnLayout) {
     if (!inTheLayout(lines[i])) break;
     ++games;
   }
-  EXPECT_GT(games, 26000u);
-  EXPECT_LT(games, 27000u);
+  EXPECT_GT(games, 44500u);
+  EXPECT_LT(games, 45500u);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "attache   \"Attach\x82\""), lines.end())
       << "CP437 description";
-  EXPECT_EQ(std::find(lines.begin(), lines.end(), "attache816"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "attache816        \"Attach\x82 8:16\""), lines.end())
+      << "a long name";
 }
 
 TEST_F(RealMameTest, TheUsageTextBeginsWithTheVersion) {

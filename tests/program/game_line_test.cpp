@@ -45,7 +45,20 @@ INSTANTIATE_TEST_SUITE_P(
         GameLineCase{"StarAlone", "*         \"Star\"", std::nullopt, "Star"},
         GameLineCase{"DashInName", "a-b       \"Dash\"", std::nullopt, "Dash"},
         GameLineCase{"ControlCharacter", "a\001b       \"Control\"", std::nullopt, "Control"},
-        GameLineCase{"HighByte", "caf\xE9      \"Cafe\"", std::nullopt, "Cafe"}),
+        GameLineCase{"HighByte", "caf\xE9      \"Cafe\"", std::nullopt, "Cafe"},
+        // Names of 9 to 16 characters stand in the 18-column layout.
+        GameLineCase{"NineCharactersInTheLongLayout", "rbislande         \"Rainbow Islands - Extra Version\"",
+                     "RBISLANDE", "Rainbow Islands - Extra Version"},
+        GameLineCase{"SixteenCharacters", "abcdefghijklmnop  \"Sixteen\"", "ABCDEFGHIJKLMNOP", "Sixteen"},
+        GameLineCase{"LongLayoutEmptyDescription", "mspactwin         \"\"", "MSPACTWIN", ""},
+        GameLineCase{"LongLayoutTooShort", "mspactwin         \"", "MSPACTWIN", std::nullopt},
+        GameLineCase{"SeventeenCharacters", "abcdefghijklmnopq \"Seventeen\"", std::nullopt,
+                     "lmnopq \"Seventeen"},
+        GameLineCase{"LongNameShortOfItsColumn", "rbislande       \"Short\"", std::nullopt, "     \"Short"},
+        GameLineCase{"LongNameWithADot", "rbis.ande         \"Dotted\"", std::nullopt, "Dotted"},
+        GameLineCase{"LongNameWithAControlCharacter", "rbis\x7f" "ande         \"Control\"", std::nullopt,
+                     "Control"},
+        GameLineCase{"LongNameWithAHighByte", "rbisland\xE9         \"High\"", std::nullopt, "High"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GameLineHeaderTest, OnlyAnExactNamePrefixIsAHeader) {

@@ -82,7 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "GALAGA"},
         LookupCase{"NoMatchKeepsTheMarker", {kHeader, "pacman    \"Pac-Man\""}, "Zaxxon", "NOCHANCE", "NOCHANCE"},
         LookupCase{"EmptyFileKeepsTheName", {}, "Pac-Man", "PACMAN", "PACMAN"},
-        LookupCase{"HeaderPassedOver", {kHeader}, "escription", "", ""}),
+        LookupCase{"HeaderPassedOver", {kHeader}, "escription", "", ""},
+        LookupCase{"LongName",
+                   {"rbisland  \"Rainbow Islands (new version)\"", "rbislande         \"Rainbow Islands - Extra Version\""},
+                   "Rainbow Islands - Extra Version",
+                   "",
+                   "RBISLANDE"},
+        LookupCase{"LongNameOutOfItsLayoutPassedOver",
+                   {"rbislande \"Rainbow\"", "rbislando          \"Rainbow\"", "rbisland  \"Rainbow\""},
+                   "Rainbow",
+                   "",
+                   "RBISLAND"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class RomSetLookupScreenTest : public LookupFixture, public ::testing::Test {};
@@ -107,6 +117,23 @@ TEST_F(RomSetLookupScreenTest, OnRequestShowsTheNameAtColumnSeventyInColourFive)
   EXPECT_EQ(screen.foreground(), 15);
   EXPECT_EQ(screen.background(), 0);
   EXPECT_EQ(harness.program.state.showRomSetName, 0);
+}
+
+TEST_F(RomSetLookupScreenTest, ANameLongerThanItsEightColumnsShowsSevenAndATilde) {
+  struct Case {
+    std::string line, description, shown;
+  };
+  for (const Case& c : std::vector<Case>{{"rbislande         \"Rainbow Islands Extra\"", "Rainbow Islands Extra", "RBISLAN~"},
+                                         {"abcdefghijklmnop  \"Sixteen\"", "Sixteen", "ABCDEFG~"},
+                                         {"mspacmab  \"Bootleg\"", "Bootleg", "MSPACMAB"}}) {
+    Screen& screen = harness.program.screen;
+    screen.printAt(4, 70, "xxxxxxxxx");
+    harness.program.state.showRomSetName = 1;
+    lookUp({c.line}, c.description);
+    EXPECT_EQ(screen.rowText(4).substr(69, 9), c.shown + "x") << c.line;
+    EXPECT_EQ(screen.cellAt(4, 77).fg, 5) << c.line;
+    EXPECT_EQ(harness.program.state.romSetName.size(), c.line.find(' ')) << "the whole name is kept";
+  }
 }
 
 }  // namespace
