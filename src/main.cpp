@@ -1,11 +1,14 @@
 #include <cstdio>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/fatal_error.h"
 #include "console/instance_lock.h"
 #include "flow/driver.h"
 #include "program/program.h"
+#include "setup/mame_directory_setup.h"
 #include "terminal/terminal_console.h"
 
 namespace {
@@ -17,7 +20,11 @@ int refuseToStart(const std::string& problem) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc >= 2 && argc <= 3 && std::string_view(argv[1]) == "--setup") {
+    return quorvist::setUpMameDirectory({argc == 3 ? argv[2] : ".", quorvist::defaultViewers()}, std::cout,
+                                        std::cerr);
+  }
   // Both checks come before the first file operation, so a refused start
   // leaves the directory as it was.
   if (std::string problem = quorvist::terminalProblem(); !problem.empty()) return refuseToStart(problem);

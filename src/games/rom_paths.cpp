@@ -1,7 +1,9 @@
 #include "games/rom_paths.h"
 
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/text_ops.h"
 #include "program/program.h"
@@ -12,6 +14,7 @@ namespace quorvist {
 namespace {
 
 constexpr int kPathIndent = 18;
+constexpr const char* kRootDrive = "C:";
 
 /// True when the current directory holds mame.cfg, as a bare listing of
 /// the name shows it. Leaves channel 1 open on output.txt when it is empty.
@@ -36,6 +39,23 @@ std::optional<std::string> romPathLine(Program& program) {
   return std::nullopt;
 }
 
+/// The DOS form of a ROM path as mame.cfg gives it: a native absolute path
+/// ("/HOME/ME/ROMS") and a path that begins with the home directory ("~"
+/// or "$HOME", then the end or a separator) are rooted by a drive, which
+/// stands for the root, so no listing takes them for a switch; every other
+/// path is kept as written.
+std::string dosRomPath(const std::string& piece, const char* home) {
+  if (piece.starts_with('/')) return kRootDrive + piece;
+  const std::string homeText = home == nullptr ? "" : home;
+  if (!homeText.starts_with('/')) return piece;
+  for (const std::string_view key : {std::string_view("~"), std::string_view("$HOME")}) {
+    if (!piece.starts_with(key)) continue;
+    const std::string rest = piece.substr(key.size());
+    if (rest.empty() || rest.front() == '/' || rest.front() == '\\') return kRootDrive + homeText + rest;
+  }
+  return piece;
+}
+
 /// Stores and prints the pieces between the ";" of the value, at most ten.
 void takePaths(Program& program, const std::string& value) {
   RomPathList& list = program.romPaths;
@@ -44,7 +64,7 @@ void takePaths(Program& program, const std::string& value) {
     const std::size_t end = value.find(';', start);
     const std::string piece = value.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (list.romPathCount == RomPathList::kMaxPaths) return;
-    list.paths[++list.romPathCount] = piece;
+    list.paths[++list.romPathCount] = dosRomPath(piece, std::getenv("HOME"));
     program.screen.print(blanks(kPathIndent) + piece);
     if (end == std::string::npos) return;
     start = end + 1;

@@ -33,14 +33,15 @@ int firstTickedDisplayOption(const OptionTable& table) {
   return 0;
 }
 
-std::string buildGameCommandLine(const OptionTable& table, const std::string& name, Screen& screen) {
+std::string buildGameCommandLine(const OptionTable& table, const std::string& name, bool inpSuffix,
+                                 Screen& screen) {
   std::string commandLine = "mame.exe " + name;
   for (int i = 1; i <= table.optionCount; ++i) {
     const Option& option = table.options[i];
     if (!isTicked(option)) continue;
     if (recordsOrReplays(option)) {
       screen.print("Attempting use of RECORD/PLAYBACK of a file called " + name + ".inp...");
-      commandLine += " " + option.switchText + " " + name;
+      commandLine += " " + option.switchText + " " + name + (inpSuffix ? ".inp" : "");
       continue;
     }
     commandLine += " " + option.switchText + valuesOf(table, i);

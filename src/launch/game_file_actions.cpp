@@ -1,5 +1,6 @@
 #include "launch/game_file_actions.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "program/program.h"
@@ -9,15 +10,18 @@ namespace quorvist {
 
 namespace {
 
-// Deletes the game's file <directory>\<name><extension> quietly and comes
-// back to the game panel on the same game.
-Step deleteGameFile(Program& program, const std::string& directory, const std::string& extension) {
+// Deletes the game's file <directory>\<name><extension> in each of the
+// directories quietly and comes back to the game panel on the same game.
+// The short name is MAME's alphabet only, so the operand is no pattern.
+Step deleteGameFiles(Program& program, std::initializer_list<const char*> directories, const std::string& extension) {
   program.screen.moveCursor(6, 3);
   lookUpRomSetName(program);
-  program.runCommand(Command{.program = "del",
-                             .arguments = {directory + "\\" + program.state.romSetName + extension},
-                             .input = {},
-                             .output = "NUL:"});
+  for (const char* directory : directories) {
+    program.runCommand(Command{.program = "del",
+                               .arguments = {std::string(directory) + "\\" + program.state.romSetName + extension},
+                               .input = {},
+                               .output = "NUL:"});
+  }
   program.state.savedSelection = program.state.selectedGame;
   return Step::drawGamePanel;
 }
@@ -34,9 +38,10 @@ void reportMissingSnapshot(Program& program) {
 
 }  // namespace
 
-Step resetGameConfig(Program& program) { return deleteGameFile(program, "cfg", ".cfg"); }
+Step resetGameConfig(Program& program) { return deleteGameFiles(program, {"cfg"}, ".cfg"); }
 
-Step resetGameHighScores(Program& program) { return deleteGameFile(program, "hi", ".hi"); }
+// hiscore\ is where today's MAME keeps them, with its hiscore plugin.
+Step resetGameHighScores(Program& program) { return deleteGameFiles(program, {"hi", "hiscore"}, ".hi"); }
 
 Step viewSnapshot(Program& program) {
   if (program.state.viewerPresent != 1) return Step::drawGameList;

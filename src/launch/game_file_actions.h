@@ -6,7 +6,7 @@ namespace quorvist {
 
 /// F1: deletes cfg\<name>.cfg and draws the game panel again.
 Step resetGameConfig(Program& program);
-/// F2: deletes hi\<name>.hi and draws the game panel again.
+/// F2: deletes hi\<name>.hi and hiscore\<name>.hi and draws the game panel again.
 Step resetGameHighScores(Program& program);
 /// F12: shows snap\<name>.png in the viewer and returns to the start; does
 /// nothing but draw the list again without a viewer.

@@ -1,16 +1,20 @@
 #include "launch/launch_game.h"
 
 #include <string>
+#include <vector>
 
 #include "console/text_ops.h"
 #include "program/program.h"
 #include "launch/game_command_line.h"
+#include "launch/mame_bridge.h"
 #include "launch/patch_choice.h"
 #include "program/rom_set_lookup.h"
 
 namespace quorvist {
 
 namespace {
+
+constexpr const char* kNoDisplayLine = "No display here: MAME opens no window. Ctrl-C ends it.";
 
 // Waits for any key while "Press ANY key..." flickers at row 23.
 void waitBehindFlickeringPrompt(Program& program) {
@@ -21,13 +25,24 @@ void waitBehindFlickeringPrompt(Program& program) {
   }
 }
 
+// MAME's command for the game command line: today's MAME gets the
+// directory's layout right behind the short name.
+Command mameCommand(const Program& program, const std::string& commandLine) {
+  Command command = Command::fromWords(commandLine);
+  if (mameNeedsBridge(program.state.mameVersion) && !command.arguments.empty()) {
+    const std::vector<std::string> bridge = bridgeSwitches(program.romPaths);
+    command.arguments.insert(command.arguments.begin() + 1, bridge.begin(), bridge.end());
+  }
+  return command;
+}
+
 // The display run for option i: MAME's information on the game, paged by
 // more, instead of the game itself.
 void runDisplayOption(Program& program, int option) {
   program.screen.clearScreen();
   lookUpRomSetName(program);
-  Command command = Command::fromWords("mame " + program.state.romSetName + " " +
-                                       program.options.options[option].switchText);
+  Command command =
+      mameCommand(program, "mame " + program.state.romSetName + " " + program.options.options[option].switchText);
   command.pagedByMore = true;
   program.runCommand(command);
   program.screen.setColour(9, 0);
@@ -60,11 +75,16 @@ Step launchGame(Program& program) {
     runDisplayOption(program, display);
     return Step::afterGame;
   }
-  const std::string commandLine = buildGameCommandLine(program.options, program.state.romSetName, program.screen);
+  const bool bridged = mameNeedsBridge(program.state.mameVersion);
+  const Command command =
+      mameCommand(program, buildGameCommandLine(program.options, program.state.romSetName, bridged, program.screen));
   printNowPlaying(program);
   choosePatch(program);
+  // Today's MAME without a display neither opens a window nor heeds
+  // SIGINT or SIGTERM: say so before it takes the terminal.
+  if (bridged && runsWithoutDisplay(command.arguments)) program.screen.print(kNoDisplayLine);
   program.screen.print("Executing MAME!");
-  program.runCommand(Command::fromWords(commandLine));
+  program.runCommand(command);
   removePatchDirectory(program);
   return Step::afterGame;
 }

@@ -51,7 +51,8 @@ std::vector<std::string> argumentsOf(const std::string& commandLine) {
 TEST_P(GameCommandLineTest, BuildsTheLineAndMameReceivesIt) {
   addOptions();
   program.state.romSetName = "PACMAN";
-  EXPECT_EQ(buildGameCommandLine(program.options, program.state.romSetName, program.screen), GetParam().commandLine);
+  EXPECT_EQ(buildGameCommandLine(program.options, program.state.romSetName, false, program.screen),
+            GetParam().commandLine);
   EXPECT_EQ(messageLinesOnScreen(), GetParam().messageLines);
 
   program.screen.clearScreen();

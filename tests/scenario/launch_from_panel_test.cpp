@@ -80,7 +80,12 @@ TEST(LaunchFromPanelTest, PatchedRunFromTheOptionPanelComesBackOnTheSameGame) {
 
   const auto runs = standinRuns();
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].arguments, (Lines{"PACMAN", "-frameskip", "2", "-nosound"}));
+  // The stand-in names 0.251: the directory's layout comes right behind
+  // the short name, the user's switches after it.
+  EXPECT_EQ(runs[0].arguments,
+            (Lines{"PACMAN", "-rompath", ".;roms", "-cfg_directory", "cfg", "-snapshot_directory", "snap",
+                   "-snapname", "%g", "-input_directory", "inp", "-homepath", ".", "-plugin", "hiscore",
+                   "-frameskip", "2", "-nosound"}));
   EXPECT_EQ(std::set<std::string>(runs[0].gameDirectoryFiles.begin(), runs[0].gameDirectoryFiles.end()),
             (std::set<std::string>{"pacman.5e", "pacman.5f"}));
   EXPECT_FALSE(fs::exists("pacman"));
@@ -127,7 +132,9 @@ TEST_F(RealMameLaunchTest, PongRunsAndThePanelComesBackOnIt) {
   runUntilScriptEnds(harness, {kDown, kEnter});
   expectPanelOn(harness.program, 2, "Pong (Rev E) [TTL]");
   EXPECT_EQ(harness.program.state.romSetName, "PONG");
-  EXPECT_TRUE(fs::exists(".mame/cfg/pong.cfg")) << "MAME ran the machine and saved its settings";
+  EXPECT_TRUE(fs::exists("cfg/pong.cfg")) << "MAME ran the machine and saved its settings here";
+  EXPECT_TRUE(fs::exists("snap/pong.png"));
+  EXPECT_FALSE(fs::exists(".mame/cfg")) << "nothing of this run is kept under HOME";
 }
 
 TEST_F(RealMameLaunchTest, ItsSettingsAndSnapshotReachTheFileActions) {

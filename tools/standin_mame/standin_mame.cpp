@@ -2,7 +2,9 @@
 // data files beside its executable, for the tests and the demo.
 //
 //   -listfull          the listing in mamelist.dat (a header alone without it)
-//   -? / -help / -showusage   the version line (mamever.dat, or ours) and usage
+//   -? / -help         the version line (mamever.dat, or ours) and usage
+//   -showusage         that, then the options it takes, MAME's way
+//   -showconfig        MAME's configuration (mameconfig.dat, or ours)
 //   <game> <display switch>   made-up information about the game
 //   <game> [switches]  a game run, which shows what it would run and waits
 //                      for a key when the file standin-demo lies beside the
@@ -31,6 +33,7 @@ namespace {
 
 constexpr const char* kListingFile = "mamelist.dat";
 constexpr const char* kVersionFile = "mamever.dat";
+constexpr const char* kConfigurationFile = "mameconfig.dat";
 constexpr const char* kDemoMarker = "standin-demo";
 constexpr const char* kRunLog = "standin-runs.log";
 constexpr const char* kHeader = "Name:     Description:";
@@ -138,6 +141,53 @@ void printUsage(const fs::path& data) {
   printLine("        mame -listfull     for a list of supported machines");
 }
 
+// The options a run accepts, among them those that point it at a MAME
+// directory (-rompath ... -plugin), which it logs like any other.
+void printOptions() {
+  printLine("");
+  printLine("Options:");
+  for (const char* option :
+       {"-homepath            path to base folder for plugin data (read/write)",
+        "-rompath             path to ROM sets and hard disk images",
+        "-cfg_directory       directory to save configurations",
+        "-input_directory     directory to save input device logs",
+        "-snapshot_directory  directory to save/load screenshots",
+        "-snapname            override of the default snapshot/movie naming; %g == gamename",
+        "-plugin              list of plugins to enable",
+        "-record              record an input file",
+        "-playback            playback an input file",
+        "-throttle            throttle emulation to keep system running in sync with real time",
+        "-frameskip           set frameskip to fixed value, 0-10",
+        "-seconds_to_run      number of emulated seconds to run before automatically exiting",
+        "-samplerate          set sound output sample rate",
+        "-cheat               enable cheat subsystem",
+        "-window              enable window mode; otherwise, full screen mode is assumed",
+        "-video               video output method: none, soft, accel, opengl or bgfx",
+        "-sound               sound output method: sdl, portaudio, pulse or none",
+        "-listroms            list required ROMs for a driver",
+        "-verifyroms          report romsets that have problems",
+        "-showconfig          display running parameters",
+        "-showusage           show this help"}) {
+    printLine(option);
+  }
+}
+
+// MAME's configuration as -showconfig prints it: mameconfig.dat, or the
+// search paths of a MAME installed on Linux.
+void printConfiguration(const fs::path& data) {
+  const std::vector<std::string> configuration = linesOf(data / kConfigurationFile);
+  if (!configuration.empty()) {
+    for (const std::string& line : configuration) printLine(line);
+    return;
+  }
+  printLine("#");
+  printLine("# CORE SEARCH PATH OPTIONS");
+  printLine("#");
+  printLine("homepath                  .");
+  printLine("rompath                   $HOME/mame/roms;/usr/share/games/mame/roms");
+  printLine("cfg_directory             $HOME/.mame/cfg");
+}
+
 // The description that the listing gives the game, if any.
 std::optional<std::string> descriptionOf(const fs::path& data, const std::string& game) {
   for (const std::string& line : linesOf(data / kListingFile)) {
@@ -243,12 +293,15 @@ int main(int argc, char** argv) {
     }
     if (isAnyOf(argument, {"-?", "-h", "-help", "-showusage"})) {
       printUsage(data);
+      if (isAnyOf(argument, {"-showusage"})) printOptions();
       return 0;
     }
     if (isDisplaySwitch(argument) && !displaySwitch) displaySwitch = argument;
     if (!argument.starts_with('-') && !game) game = lowerCase(argument);
   }
-  if (displaySwitch) {
+  if (displaySwitch && !game && isAnyOf(*displaySwitch, {"-showconfig"})) {
+    printConfiguration(data);
+  } else if (displaySwitch) {
     if (game) logRun(arguments, *game);
     printInformation(data, game.value_or("*"), *displaySwitch);
   } else if (game) {
