@@ -6,6 +6,7 @@
 #include "console/text_ops.h"
 #include "flow/program.h"
 #include "flow/screen_regions.h"
+#include "quorvist_version.h"
 
 namespace quorvist {
 
@@ -49,7 +50,7 @@ void drawFrame(Screen& screen) {
   screen.printAt(23, 2, dividedLine(kBottomLeft, kBottomJunction, kBottomRight));
 }
 
-std::string titleText() { return std::string(" QUORVIST v2.80 - ") + kTitleNotice + "  Using:   "; }
+std::string titleText() { return std::string(" QUORVIST v") + kVersionText + " - " + kTitleNotice + "  Using:   "; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "flow/exit_effects.h"
 #include "flow/main_screen.h"
 #include "flow/program.h"
+#include "quorvist_version.h"
 
 namespace quorvist {
 
@@ -17,7 +18,7 @@ namespace {
 /// a wipe takes about a second.
 constexpr std::chrono::microseconds kPauseStepLength{500};
 
-constexpr const char* kFarewell = "Thank you very much for using QUORVIST v2.80!  Come back again REAL soon!";
+const std::string kFarewell = std::string("Thank you very much for using QUORVIST v") + kVersionText + "!  Come back again REAL soon!";
 constexpr const char* kContactAddress = "help@quorvist.example";
 
 /// The names "<stem>1.txt" to "<stem>10.txt": one per ROM directory.
