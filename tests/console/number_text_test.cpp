@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "console/case_name.h"
@@ -61,7 +62,14 @@ TEST_P(Rounding, HalvesToEvenAndIntegerPartDown) {
 INSTANTIATE_TEST_SUITE_P(NumberText, Rounding,
                          ::testing::Values(RoundCase{2.5, 2, 2}, RoundCase{3.5, 4, 3}, RoundCase{-2.5, -2, -3},
                                            RoundCase{-0.5, 0, -1}, RoundCase{2.7, 3, 2}, RoundCase{2.49, 2, 2},
-                                           RoundCase{0.0, 0, 0}, RoundCase{-1.2, -1, -2}, RoundCase{17.0, 17, 17}));
+                                           RoundCase{0.0, 0, 0}, RoundCase{-1.2, -1, -2}, RoundCase{17.0, 17, 17}),
+                         [](const auto& testCase) {
+                           std::ostringstream x;
+                           x << testCase.param.x;
+                           std::string name;
+                           for (char c : x.str()) name += c == '-' ? "minus" : c == '.' ? "point" : std::string(1, c);
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace quorvist
