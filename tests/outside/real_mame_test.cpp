@@ -1,6 +1,10 @@
 // Debian's MAME 0.251 through the interpreter: its listing reaches the
 // program in the 10-column layout, its usage text unchanged, and a game
 // run returns. Skipped where /usr/games/mame is not installed.
+#include <stdio.h>
+
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,7 +23,9 @@ class RealMameTest : public InterpreterTest {
   void SetUp() override {
     if (!fs::exists(kRealMame)) GTEST_SKIP() << kRealMame << " is not installed";
   }
-  SearchPathPrefix onPath{"/usr/games"};
+  // Neither the caller's PATH nor the caller's home takes part.
+  ScopedVariable path{"PATH", "/usr/games:/usr/bin:/bin"};
+  ScopedVariable home{"HOME", scratch.path().string()};
 };
 
 bool inTheLayout(const std::string& line) {
@@ -28,23 +34,47 @@ bool inTheLayout(const std::string& line) {
          line[10] == '"' && line.back() == '"';
 }
 
+/// The machine lines of MAME's own listing, asked directly (no interpreter).
+std::vector<std::string> rawListing() {
+  std::vector<std::string> lines;
+  FILE* listing = popen((std::string(kRealMame) + " -listfull").c_str(), "r");
+  if (listing == nullptr) return lines;
+  std::array<char, 512> buffer{};
+  std::string line;
+  while (fgets(buffer.data(), static_cast<int>(buffer.size()), listing) != nullptr) {
+    line += buffer.data();
+    if (!line.ends_with('\n')) continue;
+    line.pop_back();
+    lines.push_back(line);
+    line.clear();
+  }
+  pclose(listing);
+  if (!lines.empty()) lines.erase(lines.begin());  // the header
+  return lines;
+}
+
 TEST_F(RealMameTest, TheFullListingArrivesInTheTenColumnLayout) {
   run(commandOf("mame", {"-listfull"}, "dirlist1.txt"));
 
   const std::vector<std::string> lines = readLines("dirlist1.txt");
   ASSERT_FALSE(lines.empty());
   EXPECT_TRUE(lines[0].starts_with("Name:")) << lines[0];
-  std::size_t games = 0;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    EXPECT_TRUE(inTheLayout(lines[i])) << "line " << i + 1 << ": " << lines[i];
-    if (!inTheLayout(lines[i])) break;
-    ++games;
+    ASSERT_TRUE(inTheLayout(lines[i])) << "line " << i + 1 << ": " << lines[i];
   }
-  EXPECT_GT(games, 26000u);
-  EXPECT_LT(games, 27000u);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "attache   \"Attach\x82\""), lines.end())
       << "CP437 description";
-  EXPECT_EQ(std::find(lines.begin(), lines.end(), "attache816"), lines.end());
+
+  // Every machine whose name fits 8 characters arrives, each once; the
+  // longer names (such as attache816) are left out, not cut short.
+  const std::vector<std::string> raw = rawListing();
+  const auto fits = [](const std::string& line) { return line.find(' ') <= 8; };
+  const auto startsWith = [](const char* prefix) {
+    return [prefix](const std::string& line) { return line.starts_with(prefix); };
+  };
+  ASSERT_TRUE(std::ranges::any_of(raw, startsWith("attache816 ")));
+  EXPECT_EQ(lines.size() - 1, static_cast<std::size_t>(std::ranges::count_if(raw, fits)));
+  EXPECT_FALSE(std::ranges::any_of(lines, startsWith("attache8"))) << "a long name cut short";
 }
 
 TEST_F(RealMameTest, TheUsageTextBeginsWithTheVersion) {
@@ -56,8 +86,10 @@ TEST_F(RealMameTest, TheUsageTextBeginsWithTheVersion) {
 
 TEST_F(RealMameTest, AGameRunFoundOnThePathReturns) {
   ASSERT_FALSE(fs::exists("mame.exe"));
-  run(Command::fromWords("mame.exe PONG -video none -sound none -seconds_to_run 2"));
+  run(Command::fromWords("mame.exe PONG -video none -sound none -seconds_to_run 2 -cfg_directory cfg"));
   for (int r = 1; r <= 24; ++r) EXPECT_EQ(row(r).find("Bad command"), std::string::npos) << row(r);
+  // MAME writes a machine's settings when that machine has run to its end.
+  EXPECT_TRUE(fs::exists("cfg/pong.cfg"));
 }
 
 }  // namespace
