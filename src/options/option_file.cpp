@@ -93,7 +93,7 @@ std::string optionLine(const OptionTable& table, int i) {
   if (option.kind == -1) return option.switchText + "!";
   std::string line = option.switchText;
   for (int k = 1; k <= table.valueEntryCount; ++k) {
-    if (table.valueEntries[k].owner == i) line += "/" + middlePart(numberText(option.kind), 2, 4);
+    if (table.valueEntries[k].owner == i) (line += '/') += middlePart(numberText(option.kind), 2, 4);
   }
   return line;
 }
@@ -159,7 +159,7 @@ void loadOptionFile(Program& program) {
 void applyOptionStates(Program& program) {
   OptionTable& table = program.options;
   for (int i = 1; i <= table.optionCount; ++i) {
-    table.options[i].mark = middlePart(table.optionStateText, i, 1) == "-" ? " " : "X";
+    table.options[i].mark = std::string(middlePart(table.optionStateText, i, 1) == "-" ? " " : "X");
   }
 }
 
