@@ -2,8 +2,8 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "command_line.h"
 #include "console/fatal_error.h"
 #include "console/instance_lock.h"
 #include "flow/driver.h"
@@ -21,9 +21,13 @@ int refuseToStart(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && argc <= 3 && std::string_view(argv[1]) == "--setup") {
-    return quorvist::setUpMameDirectory({argc == 3 ? argv[2] : ".", quorvist::defaultViewers()}, std::cout,
+  const quorvist::CommandLine commandLine = quorvist::parseCommandLine({argv + 1, argv + argc});
+  if (commandLine.request == quorvist::CommandLineRequest::setUp) {
+    return quorvist::setUpMameDirectory({commandLine.setupDirectory, quorvist::defaultViewers()}, std::cout,
                                         std::cerr);
+  }
+  if (commandLine.request != quorvist::CommandLineRequest::run) {
+    return quorvist::answerCommandLine(commandLine, std::cout, std::cerr);
   }
   // Both checks come before the first file operation, so a refused start
   // leaves the directory as it was.

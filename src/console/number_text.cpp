@@ -6,7 +6,7 @@
 
 namespace quorvist {
 
-std::string numberText(long x) { return x < 0 ? std::to_string(x) : " " + std::to_string(x); }
+std::string numberText(long x) { return x < 0 ? std::to_string(x) : std::string(" ") += std::to_string(x); }
 
 std::string trimmedNumberText(long x) { return std::to_string(x); }
 
@@ -46,7 +46,7 @@ double toValue(std::string_view text) {
   }
   std::string number(text.substr(start, end - start));
   std::size_t exponent = exponentLength(text, end);
-  if (exponent > 0) number += "e" + std::string(text.substr(end + 1, exponent - 1));
+  if (exponent > 0) (number += 'e') += text.substr(end + 1, exponent - 1);
   double value = 0;
   auto result = std::from_chars(number.data(), number.data() + number.size(), value);
   if (result.ec == std::errc::result_out_of_range) value = HUGE_VAL;

@@ -5,6 +5,7 @@
 #include "console/text_ops.h"
 #include "program/program.h"
 #include "program/screen_regions.h"
+#include "quorvist_version.h"
 
 namespace quorvist {
 
@@ -48,7 +49,7 @@ void drawFrame(Screen& screen) {
   screen.printAt(kFrameBottomRow, 2, dividedLine(kBottomLeft, kBottomJunction, kBottomRight));
 }
 
-std::string titleText() { return std::string(" QUORVIST v2.80 - ") + kTitleNotice + "  Using:   "; }
+std::string titleText() { return std::string(" QUORVIST v") + kVersionText + " - " + kTitleNotice + "  Using:   "; }
 
 }  // namespace
 

@@ -7,12 +7,13 @@
 #include "flow/exit_effects.h"
 #include "program/panel_drawing.h"
 #include "program/program.h"
+#include "quorvist_version.h"
 
 namespace quorvist {
 
 namespace {
 
-constexpr const char* kFarewell = "Thank you very much for using QUORVIST v2.80!  Come back again REAL soon!";
+const std::string kFarewell = std::string("Thank you very much for using QUORVIST v") + kVersionText + "!  Come back again REAL soon!";
 constexpr const char* kContactAddress = "help@quorvist.example";
 
 /// The names "<stem>1.txt" to "<stem>10.txt": one per ROM directory.

@@ -73,8 +73,8 @@ void takePaths(Program& program, const std::string& value) {
 
 void takeDefaults(Program& program) {
   RomPathList& list = program.romPaths;
-  list.paths[1] = ".";
-  list.paths[2] = "ROMS";
+  list.paths[1] = std::string(".");
+  list.paths[2] = std::string("ROMS");
   list.romPathCount = 2;
   program.console.beep();
   program.screen.print(blanks(kLabelIndent) + "MAME.CFG not found.  Loading Defaults!");

@@ -59,7 +59,7 @@ void showChoices(Program& program) {
   screen.print(count == 1 ? "Hit [A] " : "Hit [A-" + letterOf(count) + "] ", LineEnd::stay);
   screen.print("to choose desired patch, <ENTER> to skip...");
   for (int n = 1; n <= count; ++n) {
-    screen.printToNextZone("[" + letterOf(n) + "]  " + choices.names[n]);
+    screen.printToNextZone((std::string("[") += letterOf(n)) + "]  " + choices.names[n]);
     if (choices.names[n].size() < 9) screen.printToNextZone("");
   }
 }

@@ -94,7 +94,7 @@ std::string optionLine(const OptionTable& table, int i) {
   if (option.kind == -1) return option.switchText + "!";
   std::string line = option.switchText;
   for (int k = 1; k <= table.valueEntryCount; ++k) {
-    if (table.valueEntries[k].owner == i) line += "/" + middlePart(numberText(option.kind), 2, 4);
+    if (table.valueEntries[k].owner == i) (line += '/') += middlePart(numberText(option.kind), 2, 4);
   }
   return line;
 }
@@ -157,7 +157,7 @@ void loadOptionFile(OptionTable& table, int& pausePromptOn, TextFiles& files, Sc
 
 void applyOptionStates(OptionTable& table) {
   for (int i = 1; i <= table.optionCount; ++i) {
-    table.options[i].mark = middlePart(table.optionStateText, i, 1) == "-" ? " " : "X";
+    table.options[i].mark = std::string(middlePart(table.optionStateText, i, 1) == "-" ? " " : "X");
   }
 }
 

@@ -16,6 +16,7 @@
 #include "outside/program_lookup.h"
 #include "setup/captured_output.h"
 #include "setup/mame_configuration.h"
+#include "quorvist_version.h"
 
 namespace fs = std::filesystem;
 
@@ -197,7 +198,7 @@ std::vector<fs::path> defaultViewers() {
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
   if (!error) viewers.push_back(self.parent_path().parent_path() / "tools" / "pictview" / "pictview");
-  viewers.emplace_back(QUORVIST_INSTALLED_PICTVIEW);
+  viewers.emplace_back(kInstalledViewerPath);
   return viewers;
 }
 

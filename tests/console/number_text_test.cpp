@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "console/case_name.h"
@@ -71,7 +72,16 @@ INSTANTIATE_TEST_SUITE_P(NumberText, Rounding,
                                            RoundCase{HUGE_VAL, kLongest, kLongest},
                                            RoundCase{9223372036854775808.0, kLongest, kLongest},
                                            RoundCase{-9223372036854775808.0, kLeast, kLeast},
-                                           RoundCase{std::nan(""), 0, 0}));
+                                           RoundCase{std::nan(""), 0, 0}),
+                         [](const auto& testCase) {
+                           std::ostringstream x;
+                           x << testCase.param.x;
+                           std::string name;
+                           for (char c : x.str()) {
+                             name += c == '-' ? "minus" : c == '.' ? "point" : c == '+' ? "plus" : std::string(1, c);
+                           }
+                           return name;
+                         });
 
 TEST(NumberText, OutOfRangeTextsClamp) {
   EXPECT_EQ(roundHalfEven(toValue("9e99")), kLongest);

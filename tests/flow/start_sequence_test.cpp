@@ -99,7 +99,8 @@ TEST_P(AfterGameTest, PromptsBelowTheGameOutputOnlyWhenThePauseIsExactlyOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PauseSetting, AfterGameTest,
-                         ::testing::Values(PauseCase{0, false}, PauseCase{1, true}, PauseCase{2, false}));
+                         ::testing::Values(PauseCase{0, false}, PauseCase{1, true}, PauseCase{2, false}),
+                         [](const auto& testCase) { return "pausePromptOn" + std::to_string(testCase.param.pausePromptOn); });
 
 }  // namespace
 }  // namespace quorvist

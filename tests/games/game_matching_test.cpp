@@ -147,7 +147,7 @@ TEST_P(ProgressTest, ShowsTheShareOfLinesReadOnRowFour) {
   Lines database;
   for (int i = 1; i <= 200; ++i) {
     std::string number = std::to_string(i);
-    database.push_back(gameLine("g" + std::string(3 - number.size(), '0') + number, "Game " + number));
+    database.push_back(gameLine((std::string("g") += std::string(3 - number.size(), '0')) + number, "Game " + number));
   }
   match(database, GetParam().inventory);
   EXPECT_EQ(statusRow().substr(3, 37), "Searching for ROMSETS, please wait...");
@@ -209,7 +209,7 @@ TEST_F(LoadGameListTest, MatchesBeyondTheTableAreNotLoaded) {
   Lines database;
   Lines inventory;
   for (int i = 1; i <= GameList::kMaxGames + 5; ++i) {
-    const std::string name = "g" + std::to_string(10000 + i);
+    const std::string name = std::string("g") += std::to_string(10000 + i);
     database.push_back(gameLine(name, "Game " + std::to_string(10000 + i)));
     inventory.push_back(upper(name));
   }

@@ -80,7 +80,7 @@ TEST_F(GamePanelScreenTest, SelectionStandsOnTheTopRowInBracketsFollowedByTheNex
 
 TEST_F(GamePanelScreenTest, LongEntriesAreCut) {
   const std::string sixty = "The Legend of a Very Long Arcade Game Title, Deluxe Ed. 1984";
-  const std::string blankFirst = " " + sixty.substr(0, 59);
+  const std::string blankFirst = std::string(" ") += sixty.substr(0, 59);
   ASSERT_EQ(sixty.size(), 60u);
   setGames({sixty, sixty, blankFirst});
   run({});

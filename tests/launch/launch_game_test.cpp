@@ -147,7 +147,8 @@ TEST_P(PausePromptTest, FollowsAGameOnlyWhenExactlyOne) {
   EXPECT_EQ(console.keysTaken() - keysBefore, GetParam() == 1 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(PauseSetting, PausePromptTest, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(PauseSetting, PausePromptTest, ::testing::Values(0, 1, 2),
+                         [](const auto& testCase) { return "pausePromptOn" + std::to_string(testCase.param); });
 
 TEST_F(LaunchTest, WithoutAPatchNothingIsRemovedAfterTheRun) {
   fs::create_directory("pacman");

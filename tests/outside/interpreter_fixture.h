@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,20 +55,28 @@ inline Command commandOf(std::string program, std::vector<std::string> arguments
                  .pagedByMore = false};
 }
 
-/// PATH with a directory put in front, for the lifetime of the object.
-class SearchPathPrefix {
+/// An environment variable set to `value` for the lifetime of the object,
+/// then restored (or unset again).
+class ScopedVariable {
  public:
-  explicit SearchPathPrefix(const std::string& directory) {
-    const char* path = std::getenv("PATH");
-    saved_ = path == nullptr ? "" : path;
-    setenv("PATH", (directory + ":" + saved_).c_str(), 1);
+  ScopedVariable(std::string name, const std::string& value) : name_(std::move(name)) {
+    const char* saved = std::getenv(name_.c_str());
+    if (saved != nullptr) saved_ = saved;
+    setenv(name_.c_str(), value.c_str(), 1);
   }
-  ~SearchPathPrefix() { setenv("PATH", saved_.c_str(), 1); }
-  SearchPathPrefix(const SearchPathPrefix&) = delete;
-  SearchPathPrefix& operator=(const SearchPathPrefix&) = delete;
+  ~ScopedVariable() {
+    if (saved_) {
+      setenv(name_.c_str(), saved_->c_str(), 1);
+    } else {
+      unsetenv(name_.c_str());
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
 
  private:
-  std::string saved_;
+  std::string name_;
+  std::optional<std::string> saved_;
 };
 
 /// The interpreter on a headless console, in a scratch directory.

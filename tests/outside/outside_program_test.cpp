@@ -136,7 +136,8 @@ TEST_P(ProgramLookupTest, FindsTheProgramWhereDosWould) {
   const LookupCase& c = GetParam();
   for (const auto& [path, identity] : c.programs) writeProgram(path, "#!/bin/sh\necho " + identity + "\n");
   layOut(c.plainFiles);
-  SearchPathPrefix onPath((scratch.path() / "bin").string());
+  // Only the scratch bin/: nothing of the caller's PATH is searched.
+  ScopedVariable onPath("PATH", (scratch.path() / "bin").string());
 
   run(commandOf(c.program, {"-?"}));
 

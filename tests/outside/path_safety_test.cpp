@@ -134,7 +134,26 @@ TEST_P(RomPathTextTest, NamesADirectoryThatDoesNotExist) {
 
 INSTANTIATE_TEST_SUITE_P(Injection, RomPathTextTest,
                          ::testing::Values("roms > x.txt", "roms | y", "roms & touch z", "roms; touch z",
-                                           "$(touch z)roms", "roms`touch z`"));
+                                           "$(touch z)roms", "roms`touch z`"),
+                         [](const auto& testCase) {
+                           std::string name;
+                           for (char c : testCase.param) {
+                             switch (c) {
+                               case '>': name += "Into"; break;
+                               case '|': name += "Pipe"; break;
+                               case '&': name += "And"; break;
+                               case ';': name += "Then"; break;
+                               case '$': name += "Dollar"; break;
+                               case '(': name += "Open"; break;
+                               case ')': name += "Close"; break;
+                               case '`': name += "Tick"; break;
+                               case '.': name += "Dot"; break;
+                               case ' ': break;
+                               default: name += c;
+                             }
+                           }
+                           return name;
+                         });
 
 TEST(GameCommandLine, SplitsAtBlanksAndInterpretsNothingElse) {
   ScratchDirectory scratch;

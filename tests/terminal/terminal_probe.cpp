@@ -37,7 +37,7 @@ void drawFrame(Screen& screen) {
 
 std::string keyLine(const std::string& key) {
   std::string line = "KEY";
-  for (char c : key) line += " " + std::to_string(static_cast<unsigned char>(c));
+  for (char c : key) (line += ' ') += std::to_string(static_cast<unsigned char>(c));
   return line;
 }
 
