@@ -85,7 +85,10 @@ bool acceptsSwitch(const std::vector<std::string>& listed, std::string_view opti
   for (const auto& [shortForm, longForm] : kShortForms) {
     if (name == shortForm && listedSwitch(listed, longForm)) return true;
   }
-  return name.starts_with("-no") && listedSwitch(listed, "-" + std::string(name.substr(3)));
+  if (!name.starts_with("-no")) return false;
+  std::string positive = "-";
+  positive += name.substr(3);
+  return listedSwitch(listed, positive);
 }
 
 }  // namespace quorvist

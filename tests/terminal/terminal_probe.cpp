@@ -21,14 +21,23 @@ using quorvist::Screen;
 
 constexpr int kFrameBottom = 10;
 
+// A frame line: a corner, 76 bars, a corner (appended in place, which GCC
+// 12's -Wrestrict takes no offence at).
+std::string frameLine(char left, char right) {
+  std::string line(1, left);
+  line += quorvist::repeated(76, '\xCD');
+  line += right;
+  return line;
+}
+
 void drawFrame(Screen& screen) {
   screen.setColour(4, 0);
-  screen.printAt(1, 2, "\xC9" + quorvist::repeated(76, '\xCD') + "\xBB");
+  screen.printAt(1, 2, frameLine('\xC9', '\xBB'));
   for (int row = 2; row < kFrameBottom; ++row) {
     screen.printAt(row, 2, "\xBA", LineEnd::stay);
     screen.printAt(row, 79, "\xBA");
   }
-  screen.printAt(kFrameBottom, 2, "\xC8" + quorvist::repeated(76, '\xCD') + "\xBC");
+  screen.printAt(kFrameBottom, 2, frameLine('\xC8', '\xBC'));
   screen.setColour(14, 1);
   screen.printAt(2, 4, " QUORVIST terminal probe ", LineEnd::stay);
   screen.setColour(15, 0);
