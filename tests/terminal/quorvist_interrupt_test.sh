@@ -1,6 +1,4 @@
 #!/usr/bin/env bash
-# Needs the driver to catch Interrupted (the shutdown's deletions, status
-# 128 + signal) and to pass a FatalError's cause to reportAfterExit.
 # SIGINT, SIGTERM and SIGHUP in the game panel end the program through the
 # shutdown's deletions: no exit effect, no farewell, no scratch file left,
 # status 128 + signal. An empty directory's fatal error names quorvist.opt
