@@ -3,7 +3,6 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <term.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,16 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <map>
 #include <string_view>
 #include <thread>
 
-#include "console/child_group.h"
 #include "console/cp437.h"
 #include "console/fatal_error.h"
 #include "console/interrupted.h"
 #include "console/keys.h"
+#include "terminal/terminal_signals.h"
 
 namespace quorvist {
 
@@ -133,113 +131,6 @@ void defineCommonKeys() {
   }
 }
 
-// A terminfo capability string, or null where the entry lacks it.
-const char* capability(const char* name) {
-  char* text = tigetstr(name);
-  return text == nullptr || text == reinterpret_cast<char*>(-1) ? nullptr : text;
-}
-
-// What the signal handlers share with the program. An ending signal is only
-// recorded; the console throws Interrupted for it at the next poll.
-volatile std::sig_atomic_t pendingSignal = 0;
-volatile std::sig_atomic_t terminalHandedOver = 0;
-
-extern "C" void recordEndingSignal(int signal) {
-  // Ctrl-C while an outside program has the terminal is for that program.
-  if (signal == SIGINT && terminalHandedOver != 0) return;
-  pendingSignal = signal;
-  // Any other ending signal ends the outside program too, so that the wait
-  // for it returns and the program can end.
-  if (const pid_t group = runningChildGroup(); signal != SIGINT && group > 0) kill(-group, SIGTERM);
-}
-
-// The terminal as the shell had it and the bytes that undo the program's
-// screen modes, kept so that a dying process can put them back with
-// async-signal-safe calls only.
-struct SavedTerminal {
-  termios modes{};
-  bool haveModes = false;
-  std::array<char, 256> reset{};
-  std::size_t resetLength = 0;
-};
-SavedTerminal savedTerminal;
-std::terminate_handler previousTerminate = nullptr;
-
-void restoreTerminalNow() {
-  std::size_t done = 0;
-  while (done < savedTerminal.resetLength) {
-    ssize_t written =
-        ::write(STDOUT_FILENO, savedTerminal.reset.data() + done, savedTerminal.resetLength - done);
-    if (written <= 0) break;
-    done += static_cast<std::size_t>(written);
-  }
-  if (savedTerminal.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal.modes);
-}
-
-extern "C" void restoreTerminalAndDie(int signal) {
-  endRunningChildGroup();
-  restoreTerminalNow();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-[[noreturn]] void restoreTerminalAndTerminate() {
-  restoreTerminalNow();
-  if (previousTerminate != nullptr) previousTerminate();
-  std::abort();
-}
-
-void saveResetBytes() {
-  savedTerminal.resetLength = 0;
-  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    const char* text = capability(name);
-    if (text == nullptr) continue;
-    std::string_view bytes = text;
-    if (savedTerminal.resetLength + bytes.size() > savedTerminal.reset.size()) continue;
-    bytes.copy(savedTerminal.reset.data() + savedTerminal.resetLength, bytes.size());
-    savedTerminal.resetLength += bytes.size();
-  }
-}
-
-// The signals handled while the console owns the terminal: those that end
-// the program through its shutdown, and those that kill it at once.
-constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 2> kFatalSignals = {SIGQUIT, SIGABRT};
-std::array<struct sigaction, kEndingSignals.size() + kFatalSignals.size()> previousActions;
-
-void catchSignal(std::size_t slot, int signal, void (*handler)(int)) {
-  sigaction(signal, nullptr, &previousActions[slot]);
-  // A signal the caller chose to ignore (nohup) stays ignored.
-  if (previousActions[slot].sa_handler == SIG_IGN) return;
-  struct sigaction action {};
-  action.sa_handler = handler;
-  // Calls under way go on: the signal is acted on at the next poll, not as
-  // a failure of whatever read or wait it interrupted.
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
-}
-
-void catchSignals() {
-  if (tcgetattr(STDIN_FILENO, &savedTerminal.modes) == 0) savedTerminal.haveModes = true;
-  pendingSignal = 0;
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    catchSignal(i, kEndingSignals[i], recordEndingSignal);
-  }
-  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
-    catchSignal(kEndingSignals.size() + i, kFatalSignals[i], restoreTerminalAndDie);
-  }
-  previousTerminate = std::set_terminate(restoreTerminalAndTerminate);
-}
-
-void releaseSignals() {
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) sigaction(kEndingSignals[i], &previousActions[i], nullptr);
-  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
-    sigaction(kFatalSignals[i], &previousActions[kEndingSignals.size() + i], nullptr);
-  }
-  std::set_terminate(previousTerminate);
-}
-
 bool localeIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
@@ -326,7 +217,7 @@ void TerminalConsole::Impl::start() {
     start_color();
     brightColours = COLORS >= 16;
   }
-  const char* enterAlternate = capability("smcup");
+  const char* enterAlternate = terminfoString("smcup");
   alternateScreen = enterAlternate != nullptr && *enterAlternate != '\0';
   tooSmall = !fitsTerminal();
   repaintAll();
@@ -470,10 +361,10 @@ void TerminalConsole::Impl::dropEscapeSequence(int kind, wint_t next) {
 }
 
 void TerminalConsole::Impl::checkSignals() {
-  if (pendingSignal == 0 || interruptThrown) return;
-  int signal = pendingSignal;
+  if (pendingSignal() == 0 || interruptThrown) return;
+  int signal = pendingSignal();
   if (signal == SIGINT && interruptIsKey) return;
-  pendingSignal = 0;
+  clearPendingSignal();
   interruptThrown = true;
   throw Interrupted{signal};
 }
@@ -517,8 +408,8 @@ TerminalConsole::~TerminalConsole() { finish(); }
 
 std::string TerminalConsole::pollKey() {
   impl_->checkSignals();
-  if (impl_->interruptIsKey && pendingSignal == SIGINT) {
-    pendingSignal = 0;
+  if (impl_->interruptIsKey && pendingSignal() == SIGINT) {
+    clearPendingSignal();
     return std::string(1, '\x03');
   }
   impl_->render(true);
@@ -543,7 +434,7 @@ ClockReading TerminalConsole::now() { return readSystemClock(); }
 
 void TerminalConsole::handOverTerminal() {
   impl_->render();
-  terminalHandedOver = 1;
+  setTerminalHandedOver(true);
   impl_->placeCursorForShell();
   keypad(stdscr, FALSE);
   def_prog_mode();
@@ -555,11 +446,11 @@ void TerminalConsole::handOverTerminal() {
 
 void TerminalConsole::takeBackTerminal() {
   reset_prog_mode();
-  terminalHandedOver = 0;
+  setTerminalHandedOver(false);
   // An outside program that used the alternate screen itself may have left
   // it. putp goes through stdio: flushed at once, before ncurses writes.
   if (impl_->alternateScreen) {
-    putp(capability("smcup"));
+    putp(terminfoString("smcup"));
     std::fflush(stdout);
   }
   keypad(stdscr, TRUE);
@@ -596,7 +487,7 @@ std::string terminalProblem() {
     return error == -1 ? "no terminfo database to describe TERM=" + std::string(type)
                        : "unknown terminal type TERM=" + std::string(type);
   }
-  bool addressable = capability("cup") != nullptr && tigetflag("gn") <= 0 && tigetflag("hc") <= 0;
+  bool addressable = terminfoString("cup") != nullptr && tigetflag("gn") <= 0 && tigetflag("hc") <= 0;
   del_curterm(cur_term);
   if (!addressable) return "the terminal TERM=" + std::string(type) + " cannot place the cursor";
   return {};
