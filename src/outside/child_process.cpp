@@ -203,13 +203,18 @@ std::size_t drain(int fd, const std::function<void(std::string_view)>& deliver, 
   return static_cast<std::size_t>(got);
 }
 
-bool childEnded(pid_t pid) {
+// How the child ended, once it has; nothing while it runs. A child that
+// cannot be waited for any more counts as ended.
+std::optional<ExitStatus> childEnd(pid_t pid) {
   int status = 0;
   pid_t done;
   do {
     done = waitpid(pid, &status, WNOHANG);
   } while (done < 0 && errno == EINTR);
-  return done != 0;
+  if (done == 0) return std::nullopt;
+  if (done < 0) return ExitStatus{};
+  if (WIFSIGNALED(status)) return ExitStatus{.code = 0, .signal = WTERMSIG(status)};
+  return ExitStatus{.code = WEXITSTATUS(status), .signal = 0};
 }
 
 // After an interrupt: SIGTERM to the child's group (again: the interrupt
@@ -248,12 +253,13 @@ std::size_t waiting(int fd) {
 // that moment: processes it left running may keep them open and go on
 // writing, so they get SIGTERM then and nothing more is read. After an
 // interrupt the child's group has kInterruptGrace to end on SIGTERM
-// before SIGKILL.
-void pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener) {
+// before SIGKILL. Returns how the child ended.
+ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener) {
   std::array<int*, 2> pipes{&setup.pipeEnd(1), &setup.pipeEnd(2)};
   std::array<const std::function<void(std::string_view)>*, 2> deliver{&listener.output, &listener.errors};
   InterruptEscalation escalation(pid);
-  while (!childEnded(pid)) {
+  std::optional<ExitStatus> ended;
+  while (!(ended = childEnd(pid))) {
     std::array<pollfd, 2> watched{{{*pipes[0], POLLIN, 0}, {*pipes[1], POLLIN, 0}}};
     const int ready = poll(watched.data(), watched.size(), kIdleMilliseconds);
     escalation.check();
@@ -278,25 +284,25 @@ void pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener) {
       left[i] -= got;
     }
   }
+  return *ended;
 }
 
 }  // namespace
 
-bool runChild(const ChildProgram& program, const ChildListener& listener) {
+std::optional<ExitStatus> runChild(const ChildProgram& program, const ChildListener& listener) {
   InterruptForwarding forwarding;
   SpawnSetup setup;
   if (!setup.connect(0, program.input) || !setup.connect(1, program.output) ||
       !setup.connect(2, program.errors)) {
-    return false;
+    return std::nullopt;
   }
   const bool terminal = takesTerminal(program.input);
   if (terminal) setup.giveTerminal();
   pid_t pid = 0;
-  if (!setup.spawn(program, pid)) return false;
+  if (!setup.spawn(program, pid)) return std::nullopt;
   const RecordedGroup recorded(pid);
   const TerminalReturn terminalReturn(terminal);
-  pump(pid, setup, listener);
-  return true;
+  return pump(pid, setup, listener);
 }
 
 }  // namespace quorvist

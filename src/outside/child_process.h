@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "outside/exit_status.h"
 
 namespace quorvist {
 
@@ -48,8 +51,8 @@ struct ChildListener {
 /// group while it runs. Meanwhile SIGQUIT is ignored here and SIGINT
 /// (Ctrl-C reaching the program) sends the child's group SIGTERM, then
 /// SIGKILL after 3 s; the run then returns as any run does. The child has
-/// the signals at their defaults. False when the program could not be
-/// started.
-bool runChild(const ChildProgram& program, const ChildListener& listener);
+/// the signals at their defaults. How it ended; nothing when the program
+/// could not be started.
+std::optional<ExitStatus> runChild(const ChildProgram& program, const ChildListener& listener);
 
 }  // namespace quorvist
