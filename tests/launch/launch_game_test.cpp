@@ -150,6 +150,59 @@ TEST_P(PausePromptTest, FollowsAGameOnlyWhenExactlyOne) {
 INSTANTIATE_TEST_SUITE_P(PauseSetting, PausePromptTest, ::testing::Values(0, 1, 2),
                          [](const auto& testCase) { return "pausePromptOn" + std::to_string(testCase.param); });
 
+struct BridgeCase {
+  std::string name;
+  std::string mameVersion;
+  std::vector<std::pair<std::string, int>> options;  // switch text and kind, each ticked
+  std::vector<std::string> arguments;                // what MAME receives
+};
+
+class BridgeOrderTest : public LaunchTest, public ::testing::WithParamInterface<BridgeCase> {};
+
+// Today's MAME gets the directory's layout right behind the short name, so
+// that a switch the user ticked, coming later, still wins.
+TEST_P(BridgeOrderTest, PutsTheLayoutBetweenTheShortNameAndTheUsersSwitches) {
+  const BridgeCase& c = GetParam();
+  program.state.mameVersion = c.mameVersion;
+  program.romPaths.paths[1] = "ROMS";
+  program.romPaths.romPathCount = 1;
+  for (const auto& [text, kind] : c.options) addOption(text, kind, true);
+  console.pushKeys({" ", " "});
+
+  launchGame(program);
+
+  const auto runs = standinRuns();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].arguments, c.arguments);
+}
+
+const std::vector<std::string> kLayout = {
+    "-rompath",  ".;roms", "-cfg_directory",   "cfg", "-snapshot_directory", "snap",
+    "-snapname", "%g",     "-input_directory", "inp", "-homepath",           ".",
+    "-plugin",   "hiscore"};
+
+std::vector<std::string> withLayout(std::vector<std::string> before, const std::vector<std::string>& after) {
+  before.insert(before.end(), kLayout.begin(), kLayout.end());
+  before.insert(before.end(), after.begin(), after.end());
+  return before;
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, BridgeOrderTest,
+                         ::testing::Values(BridgeCase{"aUsersRomPathComesAfterTheLayout",
+                                                      "MAME v0.251 (unknown)",
+                                                      {{"-rompath x", 0}, {"-record", 0}},
+                                                      withLayout({"PACMAN"},
+                                                                 {"-rompath", "x", "-record", "PACMAN.inp"})},
+                                           BridgeCase{"theDisplayRunGetsItToo",
+                                                      "MAME v0.251 (unknown)",
+                                                      {{"-listroms", -1}},
+                                                      withLayout({"PACMAN"}, {"-listroms"})},
+                                           BridgeCase{"theDosMameGetsNone",
+                                                      "M.A.M.E. v0.37 BETA 16",
+                                                      {{"-rompath x", 0}, {"-record", 0}},
+                                                      {"PACMAN", "-rompath", "x", "-record", "PACMAN"}}),
+                         kCaseName);
+
 struct MameEndingCase {
   std::string name;
   std::string script;  // the body of mame.exe; empty: the stand-in, whose listing lacks the game
