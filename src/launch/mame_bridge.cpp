@@ -57,7 +57,7 @@ std::vector<std::string> bridgeSwitches(const RomPathList& romPaths) {
   std::string searched = ".";
   for (int i = 1; i <= romPaths.romPathCount; ++i) {
     const std::string& entry = romPaths.paths[static_cast<std::size_t>(i)];
-    if (!entry.empty()) searched += ";" + nativePath(entry).string();
+    if (!entry.empty()) (searched += ";") += nativePath(entry).string();
   }
   return {"-rompath",    searched, "-cfg_directory",   "cfg", "-snapshot_directory", "snap", "-snapname",
           "%g",          "-input_directory", "inp", "-homepath",          ".",    "-plugin",

@@ -85,7 +85,7 @@ bool acceptsSwitch(const std::vector<std::string>& listed, std::string_view opti
   for (const auto& [shortForm, longForm] : kShortForms) {
     if (name == shortForm && listedSwitch(listed, longForm)) return true;
   }
-  return name.starts_with("-no") && listedSwitch(listed, "-" + std::string(name.substr(3)));
+  return name.starts_with("-no") && listedSwitch(listed, std::string("-") += name.substr(3));
 }
 
 }  // namespace quorvist

@@ -23,12 +23,12 @@ constexpr int kFrameBottom = 10;
 
 void drawFrame(Screen& screen) {
   screen.setColour(4, 0);
-  screen.printAt(1, 2, "\xC9" + quorvist::repeated(76, '\xCD') + "\xBB");
+  screen.printAt(1, 2, (std::string("\xC9") += quorvist::repeated(76, '\xCD')) += "\xBB");
   for (int row = 2; row < kFrameBottom; ++row) {
     screen.printAt(row, 2, "\xBA", LineEnd::stay);
     screen.printAt(row, 79, "\xBA");
   }
-  screen.printAt(kFrameBottom, 2, "\xC8" + quorvist::repeated(76, '\xCD') + "\xBC");
+  screen.printAt(kFrameBottom, 2, (std::string("\xC8") += quorvist::repeated(76, '\xCD')) += "\xBC");
   screen.setColour(14, 1);
   screen.printAt(2, 4, " QUORVIST terminal probe ", LineEnd::stay);
   screen.setColour(15, 0);
