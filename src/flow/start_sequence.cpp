@@ -65,8 +65,10 @@ Step enterMainScreen(Program& program) {
   return Step::optionPanel;
 }
 
+// A MAME run that failed keeps the pause whatever its setting, so that
+// MAME's message stays readable.
 Step afterGameStep(Program& program) {
-  if (program.state.pausePromptOn == 1) {
+  if (program.state.pausePromptOn == 1 || program.state.mameFailed) {
     Screen& screen = program.screen;
     screen.print("");
     screen.print("To toggle this pause ON/OFF, use F5 in OPTIONS and then save (F1).");

@@ -13,8 +13,8 @@ Step startSequence(Program& program);
 /// Draws the main screen and the option help, and goes on to the option
 /// panel's entry.
 Step enterMainScreen(Program& program);
-/// After a game or a display run: the optional pause prompt, then
-/// `returnToStart`.
+/// After a game or a display run: the pause prompt when the pause is on
+/// or that MAME run failed, then `returnToStart`.
 Step afterGameStep(Program& program);
 /// Sets returnFlag, keeps the selection, asks for both lists to be drawn
 /// anew, and goes back to `startSequence`.

@@ -44,7 +44,7 @@ void runDisplayOption(Program& program, int option) {
   Command command =
       mameCommand(program, "mame " + program.state.romSetName + " " + program.options.options[option].switchText);
   command.pagedByMore = true;
-  program.runCommand(command);
+  program.state.mameFailed = program.runCommand(command).failed();
   program.screen.setColour(9, 0);
   waitBehindFlickeringPrompt(program);
 }
@@ -84,7 +84,7 @@ Step launchGame(Program& program) {
   // SIGINT or SIGTERM: say so before it takes the terminal.
   if (bridged && runsWithoutDisplay(command.arguments)) program.screen.print(kNoDisplayLine);
   program.screen.print("Executing MAME!");
-  program.runCommand(command);
+  program.state.mameFailed = program.runCommand(command).failed();
   removePatchDirectory(program);
   return Step::afterGame;
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <exception>
 
 #include "console/child_group.h"
 
@@ -68,36 +69,63 @@ class InterruptForwarding {
   struct sigaction terminalOutput_ {};
 };
 
-// True when a child with this input reads the program's terminal and the
-// program has it now: the child's group is to be its foreground group.
-bool takesTerminal(const ChildStream& input) {
+// True when a child with this input may read the program's terminal and
+// the program has it now, so that it can lend it to the child.
+bool mayLendTerminal(const ChildStream& input) {
   return input.kind == ChildStream::Kind::inherit && isatty(STDIN_FILENO) != 0 &&
          tcgetpgrp(STDIN_FILENO) == getpgrp();
 }
 
-// The terminal back to the program's group when the object goes, after a
-// child's group had it (SIGTTOU is ignored meanwhile, so a program in the
-// background may do this).
-class TerminalReturn {
+// The terminal lent to the child's group only once the child touches it,
+// as a shell brings a stopped job to the foreground. Until then the
+// program keeps it, so that Ctrl-C reaches the program (which ends the
+// child) even when the child ignores SIGINT, as MAME without a display
+// does. The terminal comes back to the program's group when the object
+// goes (SIGTTOU is ignored meanwhile, so a program in the background may
+// do this).
+class TerminalLending {
  public:
-  explicit TerminalReturn(bool given) : given_(given) {}
-  ~TerminalReturn() {
-    if (given_) tcsetpgrp(STDIN_FILENO, getpgrp());
+  explicit TerminalLending(bool mayLend) : mayLend_(mayLend) {}
+  ~TerminalLending() {
+    if (lent_) tcsetpgrp(STDIN_FILENO, getpgrp());
   }
-  TerminalReturn(const TerminalReturn&) = delete;
-  TerminalReturn& operator=(const TerminalReturn&) = delete;
+  TerminalLending(const TerminalLending&) = delete;
+  TerminalLending& operator=(const TerminalLending&) = delete;
+
+  /// True when a stop of the child is to be seen: the terminal can be lent.
+  bool watchesStops() const { return mayLend_; }
+  /// The child's group was stopped (for reading the terminal or setting
+  /// its modes from the background): it gets the terminal and goes on.
+  void lendTo(pid_t group) {
+    if (!lent_) lent_ = tcsetpgrp(STDIN_FILENO, group) == 0;
+    kill(-group, SIGCONT);
+  }
 
  private:
-  bool given_;
+  bool mayLend_;
+  bool lent_ = false;
 };
 
 // The running child's group, recorded for the lifetime of the object.
+// Left by an exception (the program ending by a signal while the child
+// runs), the object ends the group, so that no child outlives the program.
 class RecordedGroup {
  public:
-  explicit RecordedGroup(pid_t group) { setRunningChildGroup(group); }
-  ~RecordedGroup() { setRunningChildGroup(0); }
+  explicit RecordedGroup(pid_t group) : exceptions_(std::uncaught_exceptions()) {
+    setRunningChildGroup(group);
+  }
+  ~RecordedGroup() {
+    if (std::uncaught_exceptions() > exceptions_) {
+      endRunningChildGroup();
+    } else {
+      setRunningChildGroup(0);
+    }
+  }
   RecordedGroup(const RecordedGroup&) = delete;
   RecordedGroup& operator=(const RecordedGroup&) = delete;
+
+ private:
+  int exceptions_;
 };
 
 // The spawn's file actions and attributes, and the parent's ends of the
@@ -161,11 +189,6 @@ class SpawnSetup {
     return true;
   }
 
-  // The child makes its new group the terminal's foreground group before
-  // it runs the program, so that it never reads the terminal from the
-  // background.
-  void giveTerminal() { posix_spawn_file_actions_addtcsetpgrp_np(&actions_, STDIN_FILENO); }
-
   bool spawn(const ChildProgram& program, pid_t& pid) {
     std::vector<char*> argv;
     for (const std::string& argument : program.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -203,13 +226,23 @@ std::size_t drain(int fd, const std::function<void(std::string_view)>& deliver, 
   return static_cast<std::size_t>(got);
 }
 
-bool childEnded(pid_t pid) {
+// How the child ended, once it has; nothing while it runs. A child that
+// cannot be waited for any more counts as ended; a stopped child is given
+// the terminal and continued.
+std::optional<ExitStatus> childEnd(pid_t pid, TerminalLending& terminal) {
   int status = 0;
   pid_t done;
   do {
-    done = waitpid(pid, &status, WNOHANG);
+    done = waitpid(pid, &status, WNOHANG | (terminal.watchesStops() ? WUNTRACED : 0));
   } while (done < 0 && errno == EINTR);
-  return done != 0;
+  if (done == 0) return std::nullopt;
+  if (done < 0) return ExitStatus{};
+  if (WIFSTOPPED(status)) {
+    terminal.lendTo(pid);
+    return std::nullopt;
+  }
+  if (WIFSIGNALED(status)) return ExitStatus{.code = 0, .signal = WTERMSIG(status)};
+  return ExitStatus{.code = WEXITSTATUS(status), .signal = 0};
 }
 
 // After an interrupt: SIGTERM to the child's group (again: the interrupt
@@ -248,12 +281,13 @@ std::size_t waiting(int fd) {
 // that moment: processes it left running may keep them open and go on
 // writing, so they get SIGTERM then and nothing more is read. After an
 // interrupt the child's group has kInterruptGrace to end on SIGTERM
-// before SIGKILL.
-void pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener) {
+// before SIGKILL. Returns how the child ended.
+ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, TerminalLending& terminal) {
   std::array<int*, 2> pipes{&setup.pipeEnd(1), &setup.pipeEnd(2)};
   std::array<const std::function<void(std::string_view)>*, 2> deliver{&listener.output, &listener.errors};
   InterruptEscalation escalation(pid);
-  while (!childEnded(pid)) {
+  std::optional<ExitStatus> ended;
+  while (!(ended = childEnd(pid, terminal))) {
     std::array<pollfd, 2> watched{{{*pipes[0], POLLIN, 0}, {*pipes[1], POLLIN, 0}}};
     const int ready = poll(watched.data(), watched.size(), kIdleMilliseconds);
     escalation.check();
@@ -278,25 +312,23 @@ void pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener) {
       left[i] -= got;
     }
   }
+  return *ended;
 }
 
 }  // namespace
 
-bool runChild(const ChildProgram& program, const ChildListener& listener) {
+std::optional<ExitStatus> runChild(const ChildProgram& program, const ChildListener& listener) {
   InterruptForwarding forwarding;
   SpawnSetup setup;
   if (!setup.connect(0, program.input) || !setup.connect(1, program.output) ||
       !setup.connect(2, program.errors)) {
-    return false;
+    return std::nullopt;
   }
-  const bool terminal = takesTerminal(program.input);
-  if (terminal) setup.giveTerminal();
   pid_t pid = 0;
-  if (!setup.spawn(program, pid)) return false;
+  if (!setup.spawn(program, pid)) return std::nullopt;
   const RecordedGroup recorded(pid);
-  const TerminalReturn terminalReturn(terminal);
-  pump(pid, setup, listener);
-  return true;
+  TerminalLending terminal(mayLendTerminal(program.input));
+  return pump(pid, setup, listener, terminal);
 }
 
 }  // namespace quorvist

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "outside/exit_status.h"
 
 namespace quorvist {
 
@@ -44,12 +47,14 @@ struct ChildListener {
 /// passing what arrives on its pipes to the listener; what they still hold
 /// then is read, at most one pipe's worth, whatever processes it left
 /// behind keep them open. Those processes get SIGTERM when it has ended.
-/// A child whose input is the terminal becomes the terminal's foreground
-/// group while it runs. Meanwhile SIGQUIT is ignored here and SIGINT
-/// (Ctrl-C reaching the program) sends the child's group SIGTERM, then
+/// A child whose input is the terminal gets it as its foreground group
+/// once it reads it or sets its modes (it is stopped for that from the
+/// background, then continued), and keeps it until it ends; one that
+/// never touches it leaves it with the program. Meanwhile SIGQUIT is
+/// ignored here and SIGINT (Ctrl-C reaching the program) sends the child's group SIGTERM, then
 /// SIGKILL after 3 s; the run then returns as any run does. The child has
-/// the signals at their defaults. False when the program could not be
-/// started.
-bool runChild(const ChildProgram& program, const ChildListener& listener);
+/// the signals at their defaults. How it ended; nothing when the program
+/// could not be started.
+std::optional<ExitStatus> runChild(const ChildProgram& program, const ChildListener& listener);
 
 }  // namespace quorvist

@@ -12,19 +12,22 @@ CommandInterpreter::CommandInterpreter(Console& console) : console_(console) {}
 
 // As on DOS, the ">" target is created before the program is looked for,
 // so an unknown program leaves it empty.
-void CommandInterpreter::run(const Command& command) {
-  if (command.program.empty()) return;
+ExitStatus CommandInterpreter::run(const Command& command) {
+  if (command.program.empty()) return {};
   CommandOutput output(console_, command);
-  if (output.refused()) return;
+  if (output.refused()) return ExitStatus::notStarted();
+  ExitStatus status;
   if (const BuiltinCommand* builtin = findBuiltin(command.program)) {
     BuiltinContext context{command, output, console_};
     builtin->run(context);
   } else if (const auto executable = findOutsideProgram(command.program)) {
-    runOutsideProgram(console_, *executable, command, output);
+    status = runOutsideProgram(console_, *executable, command, output);
   } else {
     console_.screen().print("Bad command or file name");
+    status = ExitStatus::notStarted();
   }
   output.finish();
+  return status;
 }
 
 }  // namespace quorvist

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "outside/command.h"
+#include "outside/exit_status.h"
 
 namespace quorvist {
 
@@ -14,13 +15,15 @@ class Console;
 /// more, pkunzip) run in-process; mame/mame.exe and pictview.exe run as
 /// outside programs with an argument vector. Output that is not redirected
 /// is printed on the console's screen at the cursor; "| more" pages it
-/// there. No exit status reaches the caller; failures show as the usual
-/// DOS messages where the output goes.
+/// there. Failures show as the usual DOS messages where the output goes.
 class CommandInterpreter {
  public:
   explicit CommandInterpreter(Console& console);
 
-  void run(const Command& command);
+  /// Runs the command and returns how it ended: an outside program's own
+  /// status, kNotStarted for a program that is not found or cannot start
+  /// (or a refused redirection), 0 for a built-in.
+  ExitStatus run(const Command& command);
 
  private:
   Console& console_;

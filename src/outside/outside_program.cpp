@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <optional>
 #include <system_error>
 
 #include "console/console.h"
@@ -75,7 +76,7 @@ class OutsideRun {
         screen_(console),
         lines_([this](std::string_view line) { deliverLine(line); }) {}
 
-  bool run(ChildProgram& child, int input) {
+  std::optional<ExitStatus> run(ChildProgram& child, int input) {
     if (input >= 0) child.input = {ChildStream::Kind::descriptor, input};
     // The screen shows what the program printed before the run, and it
     // is rendered again while the run goes on.
@@ -86,7 +87,7 @@ class OutsideRun {
                              screen_.showPending();
                              console_.refresh();
                            }};
-    bool started = false;
+    std::optional<ExitStatus> started;
     if (output_.discarded()) {
       child.output = {ChildStream::Kind::nullDevice, -1};
       console_.handOverTerminal();
@@ -131,20 +132,23 @@ class OutsideRun {
 
 }  // namespace
 
-void runOutsideProgram(Console& console, const fs::path& executable, const Command& command,
-                       CommandOutput& output) {
+ExitStatus runOutsideProgram(Console& console, const fs::path& executable, const Command& command,
+                             CommandOutput& output) {
   Descriptor input(command.input.empty() ? -1
                                          : ::open(nativePath(command.input).c_str(), O_RDONLY | O_CLOEXEC));
   if (!command.input.empty() && input.get() < 0) {
     console.screen().print("File not found");
-    return;
+    return ExitStatus::notStarted();
   }
   ChildProgram child;
   child.executable = executable.string();
   child.arguments.push_back(child.executable);
   for (const std::string& argument : command.arguments) child.arguments.push_back(nativeArgument(argument));
   OutsideRun run(console, command, output);
-  if (!run.run(child, input.get())) console.screen().print("Bad command or file name");
+  const std::optional<ExitStatus> ended = run.run(child, input.get());
+  if (ended) return *ended;
+  console.screen().print("Bad command or file name");
+  return ExitStatus::notStarted();
 }
 
 }  // namespace quorvist

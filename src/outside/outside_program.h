@@ -4,6 +4,7 @@
 
 #include "outside/command.h"
 #include "outside/command_output.h"
+#include "outside/exit_status.h"
 
 namespace quorvist {
 
@@ -23,7 +24,8 @@ class Console;
 ///   arrive, input from the terminal; paged by more, the output is kept and
 ///   paged when the program has ended.
 /// A program that cannot be started gives "Bad command or file name".
-void runOutsideProgram(Console& console, const std::filesystem::path& executable, const Command& command,
-                       CommandOutput& output);
+/// Returns how the program ended (kNotStarted when it never ran).
+ExitStatus runOutsideProgram(Console& console, const std::filesystem::path& executable,
+                             const Command& command, CommandOutput& output);
 
 }  // namespace quorvist

@@ -33,7 +33,7 @@ struct Program {
 
   int exitStatus = 0;
 
-  void runCommand(const Command& command) { interpreter.run(command); }
+  ExitStatus runCommand(const Command& command) { return interpreter.run(command); }
 };
 
 }  // namespace quorvist

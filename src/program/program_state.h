@@ -17,6 +17,7 @@ struct ProgramState {
   std::string romSetName;   ///< short name of the selected game, or "NOCHANCE"
   int showRomSetName = 0;
   int patchInstalled = 0;
+  bool mameFailed = false;  ///< the last game or display run ended non-zero or by a signal
   int selectedGame = 0;
   int savedSelection = 0;
   int drawnSelection = 0;

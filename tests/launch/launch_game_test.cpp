@@ -150,6 +150,109 @@ TEST_P(PausePromptTest, FollowsAGameOnlyWhenExactlyOne) {
 INSTANTIATE_TEST_SUITE_P(PauseSetting, PausePromptTest, ::testing::Values(0, 1, 2),
                          [](const auto& testCase) { return "pausePromptOn" + std::to_string(testCase.param); });
 
+struct BridgeCase {
+  std::string name;
+  std::string mameVersion;
+  std::vector<std::pair<std::string, int>> options;  // switch text and kind, each ticked
+  std::vector<std::string> arguments;                // what MAME receives
+};
+
+class BridgeOrderTest : public LaunchTest, public ::testing::WithParamInterface<BridgeCase> {};
+
+// Today's MAME gets the directory's layout right behind the short name, so
+// that a switch the user ticked, coming later, still wins.
+TEST_P(BridgeOrderTest, PutsTheLayoutBetweenTheShortNameAndTheUsersSwitches) {
+  const BridgeCase& c = GetParam();
+  program.state.mameVersion = c.mameVersion;
+  program.romPaths.paths[1] = "ROMS";
+  program.romPaths.romPathCount = 1;
+  for (const auto& [text, kind] : c.options) addOption(text, kind, true);
+  console.pushKeys({" ", " "});
+
+  launchGame(program);
+
+  const auto runs = standinRuns();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].arguments, c.arguments);
+}
+
+const std::vector<std::string> kLayout = {
+    "-rompath",  ".;roms", "-cfg_directory",   "cfg", "-snapshot_directory", "snap",
+    "-snapname", "%g",     "-input_directory", "inp", "-homepath",           ".",
+    "-plugin",   "hiscore"};
+
+std::vector<std::string> withLayout(std::vector<std::string> before, const std::vector<std::string>& after) {
+  before.insert(before.end(), kLayout.begin(), kLayout.end());
+  before.insert(before.end(), after.begin(), after.end());
+  return before;
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, BridgeOrderTest,
+                         ::testing::Values(BridgeCase{"aUsersRomPathComesAfterTheLayout",
+                                                      "MAME v0.251 (unknown)",
+                                                      {{"-rompath x", 0}, {"-record", 0}},
+                                                      withLayout({"PACMAN"},
+                                                                 {"-rompath", "x", "-record", "PACMAN.inp"})},
+                                           BridgeCase{"theDisplayRunGetsItToo",
+                                                      "MAME v0.251 (unknown)",
+                                                      {{"-listroms", -1}},
+                                                      withLayout({"PACMAN"}, {"-listroms"})},
+                                           BridgeCase{"theDosMameGetsNone",
+                                                      "M.A.M.E. v0.37 BETA 16",
+                                                      {{"-rompath x", 0}, {"-record", 0}},
+                                                      {"PACMAN", "-rompath", "x", "-record", "PACMAN"}}),
+                         kCaseName);
+
+struct MameEndingCase {
+  std::string name;
+  std::string script;  // the body of mame.exe; empty: the stand-in, whose listing lacks the game
+  std::string message;
+  bool prompted;
+};
+
+class MameEndingTest : public LaunchTest, public ::testing::WithParamInterface<MameEndingCase> {};
+
+// With the pause off, a MAME that fails still leaves its message readable
+// above the pause prompt; one that ends well returns at once.
+TEST_P(MameEndingTest, AFailedRunPausesUnderMamesMessage) {
+  const MameEndingCase& c = GetParam();
+  if (c.script.empty()) {
+    installStandinMame({"Name:     Description:", "galaxian  \"Galaxian (Namco set 1)\""});
+  } else {
+    writeFile("mame.exe", "#!/bin/sh\n" + c.script);
+    fs::permissions("mame.exe", fs::perms::owner_all, fs::perm_options::add);
+  }
+  program.state.pausePromptOn = 0;
+  program.state.mameFailed = true;  // as after an earlier failed run
+  console.pushKeys({"k"});
+
+  const Step next = runStep(launchGame(program), program);
+
+  EXPECT_EQ(next, Step::returnToStart);
+  EXPECT_EQ(console.keysTaken(), c.prompted ? 1 : 0);
+  const std::string prompt = c.prompted
+                                 ? "\n\nTo toggle this pause ON/OFF, use F5 in OPTIONS and then save (F1).\n"
+                                   "Press ANY KEY to return to QUORVIST......"
+                                 : "\n\n\n";
+  EXPECT_EQ(rowsLike(3, "Executing MAME!\n" + c.message + prompt), "Executing MAME!\n" + c.message + prompt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, MameEndingTest,
+    ::testing::Values(
+        MameEndingCase{"unknownMachine", "", "Unknown system 'pacman'", true},
+        MameEndingCase{
+            "missingFiles",
+            "echo 'Fatal error: Required files are missing, the machine cannot be run.' >&2; exit 2\n",
+            "Fatal error: Required files are missing, the machine cannot be run.", true},
+        MameEndingCase{"badOption", "echo 'Error: unknown option: -nosuchoption' >&2; exit 6\n",
+                       "Error: unknown option: -nosuchoption", true},
+        MameEndingCase{"endedBySignal", "echo 'Average speed: 0.00%'; kill -KILL $$\n",
+                       "Average speed: 0.00%", true},
+        MameEndingCase{"endedWell", "echo 'Average speed: 100.00% (2 seconds)'\n",
+                       "Average speed: 100.00% (2 seconds)", false}),
+    kCaseName);
+
 TEST_F(LaunchTest, WithoutAPatchNothingIsRemovedAfterTheRun) {
   fs::create_directory("pacman");
   writeFile("pacman/pacman.6e", "the user's own");

@@ -72,6 +72,28 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"childIgnoringTermination", "trap '' TERM; sleep 100 & echo $$ $! > pids.txt; wait"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The program ending by a signal leaves the run by an exception (from the
+// screen's refresh); a child that ignores SIGTERM goes too.
+TEST(ChildProcess, AnExceptionDuringTheRunTakesTheGroupAlong) {
+  ScratchDirectory scratch;
+  struct Ended {};
+  const ChildListener listener{{}, {}, [] {
+                                 if (readFile("pids.txt").find('\n') != std::string::npos) throw Ended{};
+                               }};
+  EXPECT_THROW(runChild({"/bin/sh",
+                         {"sh", "-c", "trap '' TERM; sleep 100 & echo $$ $! > pids.txt; wait"},
+                         {},
+                         {ChildStream::Kind::nullDevice, -1},
+                         {}},
+                        listener),
+               Ended);
+  const std::string pids = readFile("pids.txt");
+  const std::size_t blank = pids.find(' ');
+  EXPECT_TRUE(processGone(std::stoi(pids.substr(0, blank))));
+  EXPECT_TRUE(processGone(std::stoi(pids.substr(blank + 1))));
+  EXPECT_EQ(runningChildGroup(), 0);
+}
+
 TEST(ChildProcess, ForgetsTheGroupWhenTheRunEnds) {
   ScratchDirectory scratch;
   ASSERT_TRUE(runChild({"/bin/sh", {"sh", "-c", "true"}, {}, {}, {}}, {}));

@@ -1,11 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +10,7 @@
 #include "console/headless_console.h"
 #include "outside/command_interpreter.h"
 #include "support/program_harness.h"
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
 namespace quorvist::testing {
@@ -54,30 +52,6 @@ inline Command commandOf(std::string program, std::vector<std::string> arguments
                  .output = std::move(output),
                  .pagedByMore = false};
 }
-
-/// An environment variable set to `value` for the lifetime of the object,
-/// then restored (or unset again).
-class ScopedVariable {
- public:
-  ScopedVariable(std::string name, const std::string& value) : name_(std::move(name)) {
-    const char* saved = std::getenv(name_.c_str());
-    if (saved != nullptr) saved_ = saved;
-    setenv(name_.c_str(), value.c_str(), 1);
-  }
-  ~ScopedVariable() {
-    if (saved_) {
-      setenv(name_.c_str(), saved_->c_str(), 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> saved_;
-};
 
 /// The interpreter on a headless console, in a scratch directory.
 class InterpreterTest : public ::testing::Test {

@@ -208,6 +208,57 @@ TEST_F(InterpreterTest, AProgramLeftRunningInTheBackgroundDoesNotHoldUpTheInterp
   EXPECT_EQ(row(1), "started");
 }
 
+struct EndingCase {
+  const char* name;
+  const char* script;  // the body of mame.exe; none: no mame.exe at all
+  Command command;
+  ExitStatus ended;
+};
+
+class ProgramEndingTest : public InterpreterTest, public ::testing::WithParamInterface<EndingCase> {};
+
+// The status reaches the caller whichever way the output goes.
+TEST_P(ProgramEndingTest, ReachesTheCaller) {
+  const EndingCase& c = GetParam();
+  if (c.script != nullptr) writeProgram("mame.exe", c.script);
+  const ExitStatus ended = interpreter.run(c.command);
+  EXPECT_EQ(ended.code, c.ended.code);
+  EXPECT_EQ(ended.signal, c.ended.signal);
+}
+
+Command pagedByMore(Command command) {
+  command.pagedByMore = true;
+  return command;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ProgramEndingTest,
+    ::testing::Values(
+        EndingCase{"zeroOnTheScreen", "#!/bin/sh\necho fine\n", commandOf("mame", {"PACMAN"}), {0, 0}},
+        EndingCase{"missingFilesOnTheScreen",
+                   "#!/bin/sh\necho missing\nexit 2\n",
+                   commandOf("mame", {"PACMAN"}),
+                   {2, 0}},
+        EndingCase{"unknownMachineIntoAFile",
+                   "#!/bin/sh\nexit 5\n",
+                   commandOf("mame", {"-?"}, "output.txt"),
+                   {5, 0}},
+        EndingCase{
+            "badOptionWithTheTerminal", "#!/bin/sh\nexit 6\n", commandOf("mame", {"PACMAN"}, "NUL:"), {6, 0}},
+        EndingCase{"pagedByMore",
+                   "#!/bin/sh\necho info\nexit 2\n",
+                   pagedByMore(commandOf("mame", {"PACMAN", "-listinfo"})),
+                   {2, 0}},
+        EndingCase{
+            "theListing", "#!/bin/sh\nexit 6\n", commandOf("mame", {"-listfull"}, "dirlist1.txt"), {6, 0}},
+        EndingCase{
+            "endedBySignal", "#!/bin/sh\nkill -TERM $$\n", commandOf("mame", {"PACMAN"}), {0, SIGTERM}},
+        EndingCase{"aBuiltIn", nullptr, commandOf("dir", {"/b"}), {0, 0}},
+        EndingCase{"anUnknownProgram", nullptr, commandOf("format", {"c:"}), ExitStatus::notStarted()},
+        EndingCase{"aScriptWithoutShebang", "echo never\n", commandOf("mame", {"PACMAN"}),
+                   ExitStatus::notStarted()}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 struct LeftBehindCase {
   const char* name;
   std::string script;

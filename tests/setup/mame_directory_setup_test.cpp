@@ -5,9 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "setup/captured_output.h"
 #include "setup/mame_configuration.h"
 #include "support/program_harness.h"
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
 namespace quorvist::testing {
@@ -29,28 +28,6 @@ constexpr const char* kStarterOptions =
     "-window\r\n-video none\r\n-sound none\r\n-nothrottle\r\n-frameskip/10\r\n-sr/4800\r\n-record\r\n"
     "-playback\r\n-cheat\r\n-listroms!\r\n-verifyroms!\r\nopt=-----------\r\nval=0/4800/\r\nsfps=0\r\n"
     "ENDOFLINE\r\n";
-
-// An environment variable set for the test and put back afterwards.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // A scratch directory with a home holding one of MAME's ROM directories,
 // an empty PATH, and the directory "arcade" still to be made.

@@ -8,7 +8,8 @@
 //   <game> <display switch>   made-up information about the game
 //   <game> [switches]  a game run, which shows what it would run and waits
 //                      for a key when the file standin-demo lies beside the
-//                      executable
+//                      executable; a game its listing lacks is refused with
+//                      MAME's message and status
 // Every run that names a game is logged to standin-runs.log in the current
 // directory, with the files of the game's directory there.
 #include <poll.h>
@@ -42,6 +43,8 @@ constexpr std::array<std::string_view, 9> kDisplaySwitches = {"-listxml",  "-lis
                                                               "-listcrc",  "-listclones", "-listdevices",
                                                               "-listinfo", "-verifyroms", "-showconfig"};
 constexpr int kInformationLines = 40;
+// MAME's exit status for a machine it does not know.
+constexpr int kUnknownSystem = 5;
 constexpr std::size_t kListingBlock = 1 << 18;
 
 std::string lowerCase(std::string_view text) {
@@ -264,19 +267,29 @@ std::optional<int> secondsToRun(const std::vector<std::string>& arguments) {
   return std::nullopt;
 }
 
-void runGame(const fs::path& data, const std::vector<std::string>& arguments, const std::string& game) {
+// A run of a game that its listing does not hold ends as MAME's does: its
+// message on the error stream and status 5. Without a listing every game
+// runs.
+int runGame(const fs::path& data, const std::vector<std::string>& arguments, const std::string& game) {
   logRun(arguments, game);
   std::error_code error;
-  if (!fs::exists(data / kDemoMarker, error)) return;
+  const std::optional<std::string> listed = descriptionOf(data, game);
+  const bool hasListing = fs::file_size(data / kListingFile, error) > 0 && !error;
+  if (!listed && hasListing) {
+    std::fprintf(stderr, "Unknown system '%s'\n", game.c_str());
+    return kUnknownSystem;
+  }
+  if (!fs::exists(data / kDemoMarker, error)) return 0;
   std::vector<std::string> switches = arguments;
   switches.erase(std::find_if(switches.begin(), switches.end(),
                               [&game](const std::string& argument) { return lowerCase(argument) == game; }));
-  const std::string description = descriptionOf(data, game).value_or(game);
+  const std::string description = listed.value_or(game);
   printLine("Stand-in MAME would now run " + game + " (" + description + ") with " +
             (switches.empty() ? "no switches" : joined(switches, " ", 0)));
   printLine("Press any key to leave the game...");
   std::fflush(stdout);
   waitForKey(secondsToRun(arguments));
+  return 0;
 }
 
 }  // namespace
@@ -305,7 +318,7 @@ int main(int argc, char** argv) {
     if (game) logRun(arguments, *game);
     printInformation(data, game.value_or("*"), *displaySwitch);
   } else if (game) {
-    runGame(data, arguments, *game);
+    return runGame(data, arguments, *game);
   } else {
     printUsage(data);
   }
