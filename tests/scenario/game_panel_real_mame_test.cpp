@@ -9,6 +9,7 @@
 #include "console/headless_console.h"
 #include "games/game_panel.h"
 #include "support/program_harness.h"
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
 namespace quorvist {
@@ -33,8 +34,7 @@ bool holdsLineOf(const Lines& lines, const std::string& shortName) {
 // machines as empty directories and three games as empty archives.
 TEST(GamePanelRealMameTest, ListsThePresentMachinesOfTheRealListing) {
   if (!fs::exists(kRealMame)) GTEST_SKIP() << "MAME is not installed";
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", ("/usr/games:" + path).c_str(), 1);
+  const testing::ScopedVariable path{"PATH", "/usr/games:/usr/bin:/bin"};
 
   ScratchDirectory scratch;
   for (const char* machine : {"pong", "breakout", "rebound"}) fs::create_directories(fs::path("roms") / machine);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "console/keys.h"
 #include "flow/driver.h"
 #include "support/program_harness.h"
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
 namespace quorvist::testing {
@@ -110,10 +112,9 @@ class RealMameLaunchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists("/usr/games/mame")) GTEST_SKIP() << "MAME is not installed";
-    const char* path = std::getenv("PATH");
-    setenv("PATH", ("/usr/games:" + std::string(path ? path : "")).c_str(), 1);
+    path_.emplace("PATH", "/usr/games:/usr/bin:/bin");
     // MAME keeps its own files under HOME; keep them in the scratch directory.
-    setenv("HOME", scratch.path().c_str(), 1);
+    home_.emplace("HOME", scratch.path().string());
   }
 
   void layOut(const std::string& extraOption) {
@@ -124,6 +125,8 @@ class RealMameLaunchTest : public ::testing::Test {
   }
 
   ScratchDirectory scratch;
+  std::optional<testing::ScopedVariable> path_;
+  std::optional<testing::ScopedVariable> home_;
   ProgramHarness harness;
 };
 
