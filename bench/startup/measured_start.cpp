@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "console/fatal_error.h"
 #include "console/headless_console.h"
@@ -29,7 +31,15 @@ int measuredStart(const char* directory) {
     return 4;
   }
   const double span = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.6f %d %d\n", span, program.games.gameCount, program.state.gameListBuilt);
+  std::printf("%.6f %d %d %ld\n", span, program.games.gameCount, program.state.gameListBuilt, ownPeakRssKb());
+  return 0;
+}
+
+long ownPeakRssKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
   return 0;
 }
 
