@@ -10,6 +10,14 @@ std::string upper(std::string_view text) {
   return result;
 }
 
+std::uint64_t upperPrefix(std::string_view text) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    prefix = (prefix << 8) | (i < text.size() ? static_cast<unsigned char>(upperChar(text[i])) : 0u);
+  }
+  return prefix;
+}
+
 std::string leftPart(std::string_view text, long n) {
   if (n <= 0) return {};
   return std::string(text.substr(0, static_cast<std::size_t>(n)));

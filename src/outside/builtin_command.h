@@ -13,12 +13,14 @@ namespace quorvist {
 
 class Console;
 
-/// What a built-in utility works with: its command (arguments, "<" input)
-/// and where its output goes.
+/// What a built-in utility works with: its command (arguments, "<" input),
+/// where its output goes, and the directory readings that dir may reuse
+/// (none: every listing reads its directory).
 struct BuiltinContext {
   const Command& command;
   CommandOutput& output;
   Console& console;
+  DirectoryReadings* readings = nullptr;
 };
 
 /// One built-in utility of the interpreter.

@@ -9,6 +9,14 @@
 namespace quorvist {
 
 CommandInterpreter::CommandInterpreter(Console& console) : console_(console) {}
+CommandInterpreter::~CommandInterpreter() = default;
+
+CommandInterpreter::ReadingEachDirectoryOnce::ReadingEachDirectoryOnce(CommandInterpreter& interpreter)
+    : interpreter_(interpreter) {
+  interpreter_.readings_ = std::make_unique<DirectoryReadings>();
+}
+
+CommandInterpreter::ReadingEachDirectoryOnce::~ReadingEachDirectoryOnce() { interpreter_.readings_.reset(); }
 
 // As on DOS, the ">" target is created before the program is looked for,
 // so an unknown program leaves it empty.
@@ -17,7 +25,7 @@ void CommandInterpreter::run(const Command& command) {
   CommandOutput output(console_, command);
   if (output.refused()) return;
   if (const BuiltinCommand* builtin = findBuiltin(command.program)) {
-    BuiltinContext context{command, output, console_};
+    BuiltinContext context{command, output, console_, readings_.get()};
     builtin->run(context);
   } else if (const auto executable = findOutsideProgram(command.program)) {
     runOutsideProgram(console_, *executable, command, output);

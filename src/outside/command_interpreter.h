@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "outside/command.h"
+#include "outside/directory_reading.h"
 
 namespace quorvist {
 
@@ -19,11 +21,27 @@ class Console;
 class CommandInterpreter {
  public:
   explicit CommandInterpreter(Console& console);
+  ~CommandInterpreter();
 
   void run(const Command& command);
 
+  /// While it lives, dir reads each directory from disk once and lists it
+  /// from that reading afterwards (DirectoryReadings): for listing one
+  /// directory several ways in a row while nothing changes in it.
+  class ReadingEachDirectoryOnce {
+   public:
+    explicit ReadingEachDirectoryOnce(CommandInterpreter& interpreter);
+    ~ReadingEachDirectoryOnce();
+    ReadingEachDirectoryOnce(const ReadingEachDirectoryOnce&) = delete;
+    ReadingEachDirectoryOnce& operator=(const ReadingEachDirectoryOnce&) = delete;
+
+   private:
+    CommandInterpreter& interpreter_;
+  };
+
  private:
   Console& console_;
+  std::unique_ptr<DirectoryReadings> readings_;
 };
 
 }  // namespace quorvist

@@ -12,12 +12,6 @@ namespace {
 // The byte with a-z upper-cased, as `upper` does.
 unsigned char upperByte(char c) { return static_cast<unsigned char>(upperChar(c)); }
 
-std::uint64_t prefixOf(std::string_view line) {
-  std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | (i < line.size() ? upperByte(line[i]) : 0u);
-  return prefix;
-}
-
 // The order of the upper-cased texts from byte `from` on: negative, zero or
 // positive; a text that begins a longer one comes first.
 int compareUpperCased(std::string_view a, std::string_view b, std::size_t from) {
@@ -42,7 +36,7 @@ SortedLines::SortedLines(std::string_view text) : text_(text) {
   // Reserved exactly, so the array is never copied while it grows.
   entries_.reserve(countLines(text));
   forEachLine(text, [this, text](std::string_view line) {
-    entries_.push_back({prefixOf(line), static_cast<std::size_t>(line.data() - text.data()), line.size()});
+    entries_.push_back({upperPrefix(line), static_cast<std::size_t>(line.data() - text.data()), line.size()});
   });
   // Equal lines are ordered by where they stand, which makes the order
   // total: the quicker unstable sort then gives the stable result. Lines
