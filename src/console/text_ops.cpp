@@ -50,6 +50,17 @@ int compareTexts(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+int compareIgnoringCase(std::string_view a, std::string_view b, std::size_t from) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = from; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(upperChar(a[i]));
+    const auto y = static_cast<unsigned char>(upperChar(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
 std::string repeated(long n, char c) { return n > 0 ? std::string(static_cast<std::size_t>(n), c) : std::string(); }
 
 std::string blanks(long n) { return repeated(n, ' '); }

@@ -28,6 +28,9 @@ std::string middlePart(std::string_view text, long p);
 /// Byte-wise comparison by unsigned code: negative, 0 or positive; a text
 /// that begins a longer one sorts first.
 int compareTexts(std::string_view a, std::string_view b);
+/// compareTexts of the two texts upper-cased, without making them: from
+/// byte `from` on, the bytes before it taken as equal.
+int compareIgnoringCase(std::string_view a, std::string_view b, std::size_t from = 0);
 /// n copies of the character.
 std::string repeated(long n, char c);
 /// n blanks.

@@ -90,7 +90,7 @@ void buildRomSetInventory(Program& program) {
   files.openForReading(1, "havelst1.txt");
   files.openForWriting(2, "havelist.txt");
   while (!files.atEnd(1)) {
-    std::string name = romSetNameOf(upper(files.readLine(1)));
+    std::string name = romSetNameOf(upper(files.readLineView(1)));
     if (name != previous) {
       files.writeLine(2, name);
       previous = std::move(name);

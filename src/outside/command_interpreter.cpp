@@ -21,6 +21,7 @@ CommandInterpreter::ReadingEachDirectoryOnce::~ReadingEachDirectoryOnce() { inte
 // As on DOS, the ">" target is created before the program is looked for,
 // so an unknown program leaves it empty.
 void CommandInterpreter::run(const Command& command) {
+  linesWrittenByLast_.reset();
   if (command.program.empty()) return;
   CommandOutput output(console_, command);
   if (output.refused()) return;
@@ -33,6 +34,7 @@ void CommandInterpreter::run(const Command& command) {
     console_.screen().print("Bad command or file name");
   }
   output.finish();
+  linesWrittenByLast_ = output.linesAsRead();
 }
 
 }  // namespace quorvist

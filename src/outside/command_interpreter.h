@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "outside/command.h"
@@ -25,6 +26,11 @@ class CommandInterpreter {
 
   void run(const Command& command);
 
+  /// The number of lines the last command wrote into its ">" file, as a
+  /// text-file reader reads them back; nothing where it is not known (an
+  /// outside program wrote the file, or there was none).
+  std::optional<long> linesWrittenByLast() const { return linesWrittenByLast_; }
+
   /// While it lives, dir reads each directory from disk once and lists it
   /// from that reading afterwards (DirectoryReadings): for listing one
   /// directory several ways in a row while nothing changes in it.
@@ -42,6 +48,7 @@ class CommandInterpreter {
  private:
   Console& console_;
   std::unique_ptr<DirectoryReadings> readings_;
+  std::optional<long> linesWrittenByLast_;
 };
 
 }  // namespace quorvist
