@@ -94,7 +94,7 @@ std::ifstream reportOf(const ProcessResult& result, const fs::path& report, cons
 }
 
 struct Figures {
-  std::vector<double> ours, anchor, spans, inventories;
+  std::vector<double> ours, own, anchor, spans, inventories;
   long peakRssKb = 0;
   int gameCount = 0;
 };
@@ -113,7 +113,8 @@ struct Run {
     double span = 0;
     long peakKb = 0;
     int built = 0;
-    reportOf(ours, started, "start") >> span >> figures.gameCount >> built >> peakKb;
+    double mame = 0;
+    reportOf(ours, started, "start") >> span >> figures.gameCount >> built >> peakKb >> mame;
 
     cleanAsANormalExitLeaves(workload.directory);
     const fs::path listed = reports / "inventory.txt";
@@ -125,6 +126,7 @@ struct Run {
     const ProcessResult anchor =
         runProcess({"sort", "-f", workload.listing.string()}, reports / "sorted.txt", {"LC_ALL=C"});
     figures.ours.push_back(ours.seconds);
+    figures.own.push_back(ours.seconds - mame);
     figures.anchor.push_back(anchor.seconds);
     figures.spans.push_back(span);
     figures.inventories.push_back(inventory);
@@ -144,9 +146,10 @@ const char* verdict(bool met) { return met ? "met" : "missed"; }
 
 void printFigures(const WorkloadShape& shape, const StartupWorkload& workload, const Figures& figures) {
   const double ours = median(figures.ours);
+  const double own = median(figures.own);
   const double anchor = median(figures.anchor);
   const double inventory = median(figures.inventories);
-  const double ratio = ours / anchor;
+  const double ratio = own / anchor;
   const double peakMb = static_cast<double>(figures.peakRssKb) / 1024.0;
   std::printf("workload %s:\n", shape.name);
   std::printf("  listing:        %s, %d lines, %d machines kept\n",
@@ -161,8 +164,10 @@ void printFigures(const WorkloadShape& shape, const StartupWorkload& workload, c
       figures.ours.size());
   std::printf("  ours:           %.1f ms as a process, of which start to first key poll %.1f ms\n",
               ours * 1e3, median(figures.spans) * 1e3);
-  std::printf("  ratio:          %.2f of the anchor  (goal <= %.0f: %s)\n", ratio, kOwnWorkGoal,
-              verdict(ratio <= kOwnWorkGoal));
+  std::printf("  own work:       %.1f ms: the process less the processor time of the stand-in MAME's runs\n",
+              own * 1e3);
+  std::printf("  ratio:          %.2f of the anchor as a process, own work %.2f  (goal <= %.0f: %s)\n",
+              ours / anchor, ratio, kOwnWorkGoal, verdict(ratio <= kOwnWorkGoal));
   std::printf("  inventory:      %.1f ms (%.2f of the anchor): every ROM directory listed, joined, sorted\n",
               inventory * 1e3, inventory / anchor);
   std::printf("  peak RSS:       %.1f MB, the program's own  (goal < %.0f MB: %s)\n", peakMb, kPeakGoalMb,

@@ -1,5 +1,6 @@
 #include "measured_start.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,7 +32,13 @@ int measuredStart(const char* directory) {
     return 4;
   }
   const double span = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.6f %d %d %ld\n", span, program.games.gameCount, program.state.gameListBuilt, ownPeakRssKb());
+  rusage children{};
+  getrusage(RUSAGE_CHILDREN, &children);
+  const auto seconds = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6;
+  };
+  std::printf("%.6f %d %d %ld %.6f\n", span, program.games.gameCount, program.state.gameListBuilt,
+              ownPeakRssKb(), seconds(children.ru_utime) + seconds(children.ru_stime));
   return 0;
 }
 

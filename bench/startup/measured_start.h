@@ -9,8 +9,9 @@ inline constexpr const char* kMeasuredStart = "--measured-start";
 /// steps, the real interpreter and whatever MAME the directory and PATH
 /// give, on the headless console with no key to give, so that the game
 /// panel's first key poll ends it. Prints "seconds gameCount gameListBuilt
-/// peakKb" to standard output (peakKb: the process's own peak resident
-/// set, its children left out); the exit status is 0 when the panel was
+/// peakKb mameSeconds" to standard output (peakKb: the process's own peak
+/// resident set, its children left out; mameSeconds: the processor time of
+/// the MAME runs it waited for); the exit status is 0 when the panel was
 /// reached.
 int measuredStart(const char* directory);
 
