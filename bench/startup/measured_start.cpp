@@ -1,9 +1,12 @@
 #include "measured_start.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "console/fatal_error.h"
 #include "console/headless_console.h"
@@ -29,7 +32,21 @@ int measuredStart(const char* directory) {
     return 4;
   }
   const double span = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.6f %d %d\n", span, program.games.gameCount, program.state.gameListBuilt);
+  rusage children{};
+  getrusage(RUSAGE_CHILDREN, &children);
+  const auto seconds = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+  };
+  std::printf("%.6f %d %d %ld %.6f\n", span, program.games.gameCount, program.state.gameListBuilt,
+              ownPeakRssKb(), seconds(children.ru_utime) + seconds(children.ru_stime));
+  return 0;
+}
+
+long ownPeakRssKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
   return 0;
 }
 

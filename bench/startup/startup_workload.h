@@ -14,7 +14,7 @@ struct StartupWorkload {
   std::filesystem::path listing;  ///< mamelist.dat, as -listfull prints it
   bool realListing = false;       ///< taken from Debian's MAME rather than generated
   int listingLines = 0;
-  int keptGames = 0;              ///< game lines whose short name the program keeps (up to 16 characters)
+  int keptGames = 0;  ///< game lines whose short name the program keeps (up to 16 characters)
   int romSets = 0;
 };
 

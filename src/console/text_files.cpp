@@ -29,6 +29,8 @@ struct TextFiles::Channel {
   std::size_t position = 0;
   std::size_t filled = 0;
   std::string pending;
+  // A line that runs past the end of the buffer, gathered for its view.
+  std::string gathered;
   // Why the first failed write failed; empty while all went well.
   std::string failure;
 
@@ -80,6 +82,21 @@ struct TextFiles::Channel {
       if (found != end) break;
     }
     return text;
+  }
+  // The line up to (not including) its end, a view into the buffer where
+  // the buffer holds it whole and its end, else into `gathered`. The view
+  // stays valid past the line end, which the next refill would overwrite.
+  std::string_view takeLine() {
+    const char* begin = buffer.data() + position;
+    const char* end = buffer.data() + filled;
+    const char* found =
+        std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n' || c == kCtrlZ; });
+    if (found + 1 < end) {
+      position = static_cast<std::size_t>(found - buffer.data());
+      return {begin, static_cast<std::size_t>(found - begin)};
+    }
+    gathered = takeUntil(kNoByte);
+    return gathered;
   }
   // Moves past the comma or line end that ends a field.
   void skipDelimiter() {
@@ -148,10 +165,12 @@ void TextFiles::writeLine(int channel, std::string_view text) {
   if (!out.failure.empty()) throw FatalError("cannot write to " + out.name + ": " + out.failure);
 }
 
-std::string TextFiles::readLine(int channel) {
+std::string TextFiles::readLine(int channel) { return std::string(readLineView(channel)); }
+
+std::string_view TextFiles::readLineView(int channel) {
   Channel& in = reader(channel);
   if (in.atEnd()) throw FatalError("read past the end of " + in.name);
-  std::string line = in.takeUntil(kNoByte);
+  const std::string_view line = in.takeLine();
   in.skipLineEnd();
   return line;
 }

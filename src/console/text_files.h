@@ -37,6 +37,9 @@ class TextFiles {
   void writeLine(int channel, std::string_view text);
   /// The characters up to the line end, neither line-end byte included.
   std::string readLine(int channel);
+  /// The same line as a view into the channel's buffer, valid until the
+  /// channel is used again: no text is made for it.
+  std::string_view readLineView(int channel);
   /// One comma-delimited field: leading blanks skipped; a field starting
   /// with a double quote runs to the next double quote (the quotes are not
   /// returned) and the rest of the item up to the comma or line end is

@@ -31,6 +31,7 @@ void buildGameDatabase(Program& program) {
       Command{.program = "mame", .arguments = {"-listfull"}, .input = {}, .output = "dirlist1.txt"});
   program.runCommand(
       Command{.program = "sort", .arguments = {}, .input = "dirlist1.txt", .output = "dirlist2.txt"});
+  program.state.databaseLineCount = program.interpreter.linesWrittenByLast();
   program.screen.print(kCheckMark);
 }
 

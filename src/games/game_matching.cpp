@@ -49,17 +49,18 @@ class ProgressDisplay {
   int shownPercent_ = -1;
 };
 
-// Reads inventory names until `have` is no longer below `name`. False when
-// the inventory runs out first, which ends the merge.
-bool advanceInventory(TextFiles& files, const std::string& name, std::string& have) {
-  while (compareTexts(name, have) > 0) {
+// Reads inventory names until `have` is no longer below the upper-cased
+// `name`. False when the inventory runs out first, which ends the merge.
+bool advanceInventory(TextFiles& files, std::string_view name, std::string& have) {
+  while (compareIgnoringCase(name, have) > 0) {
     if (files.atEnd(kInventory)) return false;
-    have = upper(files.readLine(kInventory));
+    have = upper(files.readLineView(kInventory));
   }
   return true;
 }
 
-// Runs the merge and returns the number of matches.
+// Runs the merge and returns the number of matches. Database lines are
+// views into their file's buffer, compared and written without a copy.
 long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databaseLineCount) {
   std::string have = kInventoryStart;
   ProgressDisplay progress(console, databaseLineCount);
@@ -67,13 +68,13 @@ long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databas
   long matchCount = 0;
   while (!files.atEnd(kDatabase)) {
     progress.show(++linesRead);
-    const std::string line = files.readLine(kDatabase);
+    const std::string_view line = files.readLineView(kDatabase);
     if (isHeaderLine(line)) continue;
-    const std::optional<std::string> name = shortNameOf(line);
+    const std::optional<std::string_view> name = listedShortNameOf(line);
     const std::optional<std::string_view> description = descriptionOf(line);
     if (!name || !description) continue;
     if (!advanceInventory(files, *name, have)) break;
-    if (*name == have) {
+    if (compareIgnoringCase(*name, have) == 0) {
       ++matchCount;
       files.writeLine(kNameList, *description);
     } else {

@@ -188,7 +188,8 @@ Step enterGamePanel(Program& program) {
   program.state.keptOption = program.state.currentOption;
   if (program.state.gameListBuilt != 1) {
     program.screen.moveCursor(2, 19);
-    const long databaseLineCount = countDatabaseLines(program);
+    const std::optional<long> sorted = program.state.databaseLineCount;
+    const long databaseLineCount = sorted ? *sorted : countDatabaseLines(program);
     buildRomSetInventory(program);
     matchSupportedGames(program.games, program.files, program.console, databaseLineCount);
     program.state.gameListBuilt = 1;

@@ -11,7 +11,10 @@ namespace quorvist {
 
 namespace {
 
+// The two listings of a ROM directory, from one reading of it: in between
+// only compre<k>.txt is written, which neither listing can name.
 void listRomDirectory(Program& program, const std::string& path, const std::string& k) {
+  const CommandInterpreter::ReadingEachDirectoryOnce oneReading(program.interpreter);
   program.runCommand(Command{.program = "dir",
                              .arguments = {"/b", "/o:n", "/-p", path + "\\*.zip", path + "\\*.7z"},
                              .input = {},
@@ -20,11 +23,14 @@ void listRomDirectory(Program& program, const std::string& path, const std::stri
                              .arguments = {"/b", "/a:d", "/o:n", "/-p", path},
                              .input = {},
                              .output = "uncomp" + k + ".txt"});
-  program.runCommand(Command{
-      .program = "copy",
-      .arguments = {"compre" + k + ".txt", "+", "uncomp" + k + ".txt", "=", "have" + k + ".txt"},
-      .input = {},
-      .output = "output.txt"});
+}
+
+void joinRomDirectoryListings(Program& program, const std::string& k) {
+  program.runCommand(
+      Command{.program = "copy",
+              .arguments = {"compre" + k + ".txt", "+", "uncomp" + k + ".txt", "=", "have" + k + ".txt"},
+              .input = {},
+              .output = "output.txt"});
 }
 
 void joinListings(Program& program) {
@@ -33,10 +39,11 @@ void joinListings(Program& program) {
   program.files.writeLine(1, "");
   program.files.close(1);
   for (int i = 1; i <= program.romPaths.romPathCount; ++i) {
-    program.runCommand(Command{.program = "copy",
-                               .arguments = {"havelst.txt", "+", "have" + trimmedNumberText(i) + ".txt", "/Y"},
-                               .input = {},
-                               .output = "output.txt"});
+    program.runCommand(
+        Command{.program = "copy",
+                .arguments = {"havelst.txt", "+", "have" + trimmedNumberText(i) + ".txt", "/Y"},
+                .input = {},
+                .output = "output.txt"});
   }
 }
 
@@ -67,10 +74,13 @@ long countDatabaseLines(Program& program) {
 void buildRomSetInventory(Program& program) {
   const RomPathList& romPaths = program.romPaths;
   for (int i = 1; i <= romPaths.romPathCount; ++i) {
-    listRomDirectory(program, romPaths.paths[static_cast<std::size_t>(i)], trimmedNumberText(i));
+    const std::string k = trimmedNumberText(i);
+    listRomDirectory(program, romPaths.paths[static_cast<std::size_t>(i)], k);
+    joinRomDirectoryListings(program, k);
   }
   joinListings(program);
-  program.runCommand(Command{.program = "sort", .arguments = {}, .input = "havelst.txt", .output = "havelst1.txt"});
+  program.runCommand(
+      Command{.program = "sort", .arguments = {}, .input = "havelst.txt", .output = "havelst1.txt"});
 
   // Equal names stand next to each other after the sort, so comparing with
   // the name written last drops every repeat; the empty lines sort first
@@ -80,7 +90,7 @@ void buildRomSetInventory(Program& program) {
   files.openForReading(1, "havelst1.txt");
   files.openForWriting(2, "havelist.txt");
   while (!files.atEnd(1)) {
-    std::string name = romSetNameOf(upper(files.readLine(1)));
+    std::string name = romSetNameOf(upper(files.readLineView(1)));
     if (name != previous) {
       files.writeLine(2, name);
       previous = std::move(name);

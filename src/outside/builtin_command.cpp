@@ -66,13 +66,21 @@ bool mayChange(BuiltinContext& context, std::string_view dosPath) {
   return false;
 }
 
+std::string filterInputName(const BuiltinContext& context, const SplitArguments& arguments) {
+  if (context.command.input.empty() && !arguments.operands.empty()) return arguments.operands.front();
+  return context.command.input;
+}
+
 std::optional<std::string> filterInput(BuiltinContext& context, const SplitArguments& arguments) {
-  std::string name = context.command.input;
-  if (name.empty() && !arguments.operands.empty()) name = arguments.operands.front();
+  const std::string name = filterInputName(context, arguments);
   if (name.empty()) return std::string();
   auto text = readDosText(nativePath(name));
-  if (!text) context.output.line("File not found - " + name);
+  if (!text) reportUnreadableInput(context, name);
   return text;
+}
+
+void reportUnreadableInput(BuiltinContext& context, std::string_view name) {
+  context.output.line("File not found - " + std::string(name));
 }
 
 void reportInvalidSwitch(BuiltinContext& context, std::string_view switchName) {

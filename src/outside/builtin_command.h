@@ -13,12 +13,14 @@ namespace quorvist {
 
 class Console;
 
-/// What a built-in utility works with: its command (arguments, "<" input)
-/// and where its output goes.
+/// What a built-in utility works with: its command (arguments, "<" input),
+/// where its output goes, and the directory readings that dir may reuse
+/// (none: every listing reads its directory).
 struct BuiltinContext {
   const Command& command;
   CommandOutput& output;
   Console& console;
+  DirectoryReadings* readings = nullptr;
 };
 
 /// One built-in utility of the interpreter.
@@ -49,10 +51,14 @@ FoundEntries operandEntries(const SplitArguments& arguments, std::size_t index);
 /// the current directory. Otherwise "Access denied" goes to the output.
 bool mayChange(BuiltinContext& context, std::string_view dosPath);
 
-/// The text a filter (sort, more) works on: the "<" input, else the file
-/// the first operand names, else nothing to read (empty). Nothing, after
-/// the DOS message, when the file cannot be read.
+/// The file a filter (sort, more) reads: the "<" input, else the file the
+/// first operand names; empty for nothing to read.
+std::string filterInputName(const BuiltinContext& context, const SplitArguments& arguments);
+/// The text a filter works on: that file's, or empty when there is none.
+/// Nothing, after reportUnreadableInput, when the file cannot be read.
 std::optional<std::string> filterInput(BuiltinContext& context, const SplitArguments& arguments);
+/// The DOS message for a filter's input that cannot be read.
+void reportUnreadableInput(BuiltinContext& context, std::string_view name);
 
 /// Reports a switch the utility does not know, as DOS does.
 void reportInvalidSwitch(BuiltinContext& context, std::string_view switchName);

@@ -9,16 +9,25 @@
 namespace quorvist {
 
 CommandInterpreter::CommandInterpreter(Console& console) : console_(console) {}
+CommandInterpreter::~CommandInterpreter() = default;
+
+CommandInterpreter::ReadingEachDirectoryOnce::ReadingEachDirectoryOnce(CommandInterpreter& interpreter)
+    : interpreter_(interpreter) {
+  interpreter_.readings_ = std::make_unique<DirectoryReadings>();
+}
+
+CommandInterpreter::ReadingEachDirectoryOnce::~ReadingEachDirectoryOnce() { interpreter_.readings_.reset(); }
 
 // As on DOS, the ">" target is created before the program is looked for,
 // so an unknown program leaves it empty.
 ExitStatus CommandInterpreter::run(const Command& command) {
+  linesWrittenByLast_.reset();
   if (command.program.empty()) return {};
   CommandOutput output(console_, command);
   if (output.refused()) return ExitStatus::notStarted();
   ExitStatus status;
   if (const BuiltinCommand* builtin = findBuiltin(command.program)) {
-    BuiltinContext context{command, output, console_};
+    BuiltinContext context{command, output, console_, readings_.get()};
     builtin->run(context);
   } else if (const auto executable = findOutsideProgram(command.program)) {
     status = runOutsideProgram(console_, *executable, command, output);
@@ -27,6 +36,7 @@ ExitStatus CommandInterpreter::run(const Command& command) {
     status = ExitStatus::notStarted();
   }
   output.finish();
+  linesWrittenByLast_ = output.linesAsRead();
   return status;
 }
 

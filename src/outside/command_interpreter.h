@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "outside/command.h"
+#include "outside/directory_reading.h"
 #include "outside/exit_status.h"
 
 namespace quorvist {
@@ -19,14 +22,36 @@ class Console;
 class CommandInterpreter {
  public:
   explicit CommandInterpreter(Console& console);
+  ~CommandInterpreter();
 
   /// Runs the command and returns how it ended: an outside program's own
   /// status, kNotStarted for a program that is not found or cannot start
   /// (or a refused redirection), 0 for a built-in.
   ExitStatus run(const Command& command);
 
+  /// The number of lines the last command wrote into its ">" file, as a
+  /// text-file reader reads them back; nothing where it is not known (an
+  /// outside program wrote the file, or there was none).
+  std::optional<long> linesWrittenByLast() const { return linesWrittenByLast_; }
+
+  /// While it lives, dir reads each directory from disk once and lists it
+  /// from that reading afterwards (DirectoryReadings): for listing one
+  /// directory several ways in a row while nothing changes in it.
+  class ReadingEachDirectoryOnce {
+   public:
+    explicit ReadingEachDirectoryOnce(CommandInterpreter& interpreter);
+    ~ReadingEachDirectoryOnce();
+    ReadingEachDirectoryOnce(const ReadingEachDirectoryOnce&) = delete;
+    ReadingEachDirectoryOnce& operator=(const ReadingEachDirectoryOnce&) = delete;
+
+   private:
+    CommandInterpreter& interpreter_;
+  };
+
  private:
   Console& console_;
+  std::unique_ptr<DirectoryReadings> readings_;
+  std::optional<long> linesWrittenByLast_;
 };
 
 }  // namespace quorvist

@@ -12,6 +12,14 @@ namespace quorvist {
 
 namespace {
 
+// True when a reader of the file would end a line (CR, LF) or the file
+// (Ctrl-Z) inside this text.
+bool endsLineEarly(std::string_view text) {
+  constexpr char kEndOfFile = 26;
+  const auto holds = [text](char c) { return text.find(c) != std::string_view::npos; };
+  return holds('\r') || holds('\n') || holds(kEndOfFile);
+}
+
 // Bytes gathered before they are written to the target file.
 constexpr std::size_t kFlushSize = 1 << 16;
 
@@ -61,6 +69,8 @@ void CommandOutput::line(std::string_view text) {
       kept_.emplace_back(text);
       break;
     case Kind::file:
+      ++linesAsRead_;
+      if (endsLineEarly(text)) countKnown_ = false;
       pending_ += text;
       pending_ += "\r\n";
       if (pending_.size() >= kFlushSize) flush();
@@ -76,8 +86,14 @@ void CommandOutput::notice(std::string_view text) {
 }
 
 int CommandOutput::fileDescriptor() {
+  countKnown_ = false;
   flush();
   return fd_;
+}
+
+std::optional<long> CommandOutput::linesAsRead() const {
+  if (kind_ != Kind::file || !countKnown_) return std::nullopt;
+  return linesAsRead_;
 }
 
 void CommandOutput::finish() {

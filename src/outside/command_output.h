@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ class CommandOutput {
   /// The target file's descriptor, with everything written so far flushed
   /// to it; -1 when the output is not a file.
   int fileDescriptor();
+  /// The number of lines in the target file as a text-file reader reads
+  /// them back; nothing when the output is no file, when a line held a
+  /// byte that ends a line or the file for a reader (CR, LF, Ctrl-Z), or
+  /// when the file was written through fileDescriptor().
+  std::optional<long> linesAsRead() const;
   /// Pages the kept lines and flushes the file. The destructor only
   /// flushes: a command that ends normally calls this.
   void finish();
@@ -52,6 +58,8 @@ class CommandOutput {
   std::string pending_;
   std::vector<std::string> kept_;
   bool finished_ = false;
+  long linesAsRead_ = 0;
+  bool countKnown_ = true;
 };
 
 }  // namespace quorvist

@@ -58,9 +58,9 @@ std::string listedPattern(const std::string& pattern) {
 }
 
 // What a literal name lists: the directory's entries, or the one entry.
-FoundEntries listedEntry(const std::string& name) {
+FoundEntries listedEntry(const std::string& name, DirectoryReadings* readings) {
   FoundEntries found = findNamedEntry(name);
-  if (found.entries.size() == 1 && found.entries.front().directory) return findEntries(name + "\\");
+  if (found.entries.size() == 1 && found.entries.front().directory) return findEntries(name + "\\", readings);
   return found;
 }
 
@@ -140,7 +140,8 @@ void runDir(BuiltinContext& context) {
   bool anyFound = false;
   for (std::size_t i = 0; i < arguments.operands.size(); ++i) {
     const std::string& pattern = arguments.operands[i];
-    FoundEntries found = arguments.literal[i] ? listedEntry(pattern) : findEntries(listedPattern(pattern));
+    FoundEntries found = arguments.literal[i] ? listedEntry(pattern, context.readings)
+                                              : findEntries(listedPattern(pattern), context.readings);
     std::erase_if(found.entries, [&options](const FoundEntry& entry) { return !wanted(entry, options.kinds); });
     if (found.entries.empty()) continue;
     anyFound = true;

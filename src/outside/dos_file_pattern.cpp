@@ -1,9 +1,5 @@
 #include "outside/dos_file_pattern.h"
 
-#include <dirent.h>
-
-#include <algorithm>
-#include <memory>
 #include <system_error>
 
 #include "console/dos_path.h"
@@ -56,57 +52,6 @@ class PatternMatcher {
   std::string wanted_;
 };
 
-struct KeyedEntry {
-  std::string key;  // the name upper-cased: the sort order
-  std::string name;
-  bool directory;
-};
-
-// Calls visit(name, isDirectory) for every entry of the directory (for none
-// when it cannot be read); a link counts as what it leads to.
-template <typename Visit>
-void forEachEntry(const fs::path& directory, Visit visit) {
-  const std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(directory.c_str()), closedir);
-  if (!stream) return;
-  while (const dirent* entry = readdir(stream.get())) {
-    const std::string_view name = entry->d_name;
-    bool isDirectory = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-      std::error_code error;
-      isDirectory = fs::is_directory(directory / name, error);
-    }
-    visit(name, isDirectory);
-  }
-}
-
-// The entries of the directory that the pattern matches, hidden ones left
-// out. ROM directories hold thousands of entries: names are matched as
-// plain texts.
-std::vector<KeyedEntry> matchingEntries(const fs::path& directory, std::string_view pattern) {
-  const PatternMatcher matcher(pattern);
-  std::vector<KeyedEntry> matching;
-  forEachEntry(directory, [&](std::string_view name, bool isDirectory) {
-    if (name.starts_with('.')) return;
-    std::string key = upper(name);
-    if (matcher.matches(key)) matching.push_back({std::move(key), std::string(name), isDirectory});
-  });
-  return matching;
-}
-
-// The entries in name order, letter case ignored, ties broken by the name
-// itself so that the order is stable. Pointers are sorted: they move more
-// cheaply than the entries.
-std::vector<KeyedEntry*> inNameOrder(std::vector<KeyedEntry>& entries) {
-  std::vector<KeyedEntry*> order;
-  order.reserve(entries.size());
-  for (KeyedEntry& entry : entries) order.push_back(&entry);
-  std::sort(order.begin(), order.end(), [](const KeyedEntry* a, const KeyedEntry* b) {
-    const int byKey = a->key.compare(b->key);
-    return byKey != 0 ? byKey < 0 : a->name < b->name;
-  });
-  return order;
-}
-
 std::size_t lastSeparator(std::string_view path) {
   const std::size_t separator = path.find_last_of("\\/");
   if (separator != std::string_view::npos) return separator;
@@ -134,7 +79,7 @@ FoundEntries findNamedEntry(std::string_view dosPath) {
   return found;
 }
 
-FoundEntries findEntries(std::string_view dosSpec) {
+FoundEntries findEntries(std::string_view dosSpec, DirectoryReadings* readings) {
   const std::size_t separator = lastSeparator(dosSpec);
   std::string_view directoryPart =
       separator == std::string_view::npos ? "" : dosSpec.substr(0, separator + 1);
@@ -144,9 +89,16 @@ FoundEntries findEntries(std::string_view dosSpec) {
 
   FoundEntries found;
   if (!directoryPart.empty()) found.directory = nativePath(directoryPart);
-  std::vector<KeyedEntry> matching = matchingEntries(found.directory.empty() ? "." : found.directory, pattern);
-  found.entries.reserve(matching.size());
-  for (KeyedEntry* entry : inNameOrder(matching)) found.entries.push_back({std::move(entry->name), entry->directory});
+  const fs::path directory = found.directory.empty() ? "." : found.directory;
+  std::vector<ReadEntry> fresh;
+  if (readings == nullptr) fresh = readDirectory(directory);
+  const std::vector<ReadEntry>& entries = readings != nullptr ? readings->of(directory) : fresh;
+  // ROM directories hold thousands of entries: names are matched as plain
+  // texts, in the order they were read.
+  const PatternMatcher matcher(pattern);
+  for (const ReadEntry& entry : entries) {
+    if (matcher.matches(entry.key)) found.entries.push_back({entry.name, entry.directory});
+  }
   return found;
 }
 

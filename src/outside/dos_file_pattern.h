@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "outside/directory_reading.h"
+
 namespace quorvist {
 
 /// True when the text holds a DOS wildcard ('*' or '?').
@@ -47,7 +49,8 @@ FoundEntries findNamedEntry(std::string_view dosPath);
 /// findNamedEntry finds it. A pattern ending in a separator, or naming a
 /// drive alone, names every entry. Hidden entries (names beginning with
 /// '.') are left out. In name order, letter case ignored; none when the
-/// directory does not exist.
-FoundEntries findEntries(std::string_view dosSpec);
+/// directory does not exist. The directory is read from disk, or taken
+/// from `readings` where given.
+FoundEntries findEntries(std::string_view dosSpec, DirectoryReadings* readings = nullptr);
 
 }  // namespace quorvist

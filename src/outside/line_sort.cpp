@@ -9,27 +9,6 @@ namespace quorvist {
 
 namespace {
 
-// The byte with a-z upper-cased, as `upper` does.
-unsigned char upperByte(char c) { return static_cast<unsigned char>(upperChar(c)); }
-
-std::uint64_t prefixOf(std::string_view line) {
-  std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | (i < line.size() ? upperByte(line[i]) : 0u);
-  return prefix;
-}
-
-// The order of the upper-cased texts from byte `from` on: negative, zero or
-// positive; a text that begins a longer one comes first.
-int compareUpperCased(std::string_view a, std::string_view b, std::size_t from) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = from; i < common; ++i) {
-    const unsigned char x = upperByte(a[i]);
-    const unsigned char y = upperByte(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 // Every LF ends a line, and so does the end of a text without one.
 std::size_t countLines(std::string_view text) {
   const auto ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -42,7 +21,7 @@ SortedLines::SortedLines(std::string_view text) : text_(text) {
   // Reserved exactly, so the array is never copied while it grows.
   entries_.reserve(countLines(text));
   forEachLine(text, [this, text](std::string_view line) {
-    entries_.push_back({prefixOf(line), static_cast<std::size_t>(line.data() - text.data()), line.size()});
+    entries_.push_back({upperPrefix(line), static_cast<std::size_t>(line.data() - text.data()), line.size()});
   });
   // Equal lines are ordered by where they stand, which makes the order
   // total: the quicker unstable sort then gives the stable result. Lines
@@ -52,7 +31,7 @@ SortedLines::SortedLines(std::string_view text) : text_(text) {
   std::sort(entries_.begin(), entries_.end(), [text](const Entry& a, const Entry& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     const int order =
-        compareUpperCased(text.substr(a.start, a.length), text.substr(b.start, b.length), sizeof a.prefix);
+        compareIgnoringCase(text.substr(a.start, a.length), text.substr(b.start, b.length), sizeof a.prefix);
     return order != 0 ? order < 0 : a.start < b.start;
   });
 }

@@ -1,6 +1,7 @@
 // sort: the lines of its input, ascending with letter case ignored.
+#include "console/dos_path.h"
 #include "outside/builtin_command.h"
-#include "outside/line_sort.h"
+#include "outside/file_line_sort.h"
 
 namespace quorvist {
 
@@ -10,10 +11,10 @@ void runSort(BuiltinContext& context) {
     reportInvalidSwitch(context, arguments.switches.front());
     return;
   }
-  const auto text = filterInput(context, arguments);
-  if (!text) return;
-  const SortedLines sorted(*text);
-  for (std::size_t i = 0; i < sorted.lineCount(); ++i) context.output.line(sorted.line(i));
+  const std::string name = filterInputName(context, arguments);
+  if (name.empty()) return;
+  const auto emit = [&context](std::string_view line) { context.output.line(line); };
+  if (!sortFileLines(nativePath(name), emit)) reportUnreadableInput(context, name);
 }
 
 }  // namespace quorvist

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <memory>
@@ -11,6 +10,7 @@
 
 #include "console/dos_path.h"
 #include "console/file_writing.h"
+#include "outside/libzip_library.h"
 
 namespace fs = std::filesystem;
 
@@ -21,10 +21,12 @@ namespace {
 using Outcome = ExtractedEntry::Outcome;
 
 struct ArchiveCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
+  const Libzip& zip;
+  void operator()(zip_t* archive) const { zip.discard(archive); }
 };
 struct EntryCloser {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
+  const Libzip& zip;
+  void operator()(zip_file_t* file) const { zip.closeEntry(file); }
 };
 
 // The components of a stored name, or nothing when the name could lead
@@ -47,10 +49,10 @@ std::optional<std::vector<std::string>> safeComponents(std::string_view name) {
   return components;
 }
 
-bool isLinkEntry(zip_t* archive, zip_uint64_t index) {
+bool isLinkEntry(const Libzip& zip, zip_t* archive, zip_uint64_t index) {
   zip_uint8_t system = 0;
   zip_uint32_t attributes = 0;
-  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
+  if (zip.externalAttributes(archive, index, 0, &system, &attributes) != 0) return false;
   return system == ZIP_OPSYS_UNIX && S_ISLNK(static_cast<mode_t>(attributes >> 16));
 }
 
@@ -75,23 +77,23 @@ std::optional<fs::path> makeDirectories(PathLookup& lookup, const fs::path& dire
   return current;
 }
 
-bool copyEntry(zip_t* archive, zip_uint64_t index, const fs::path& target) {
-  std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
+bool copyEntry(const Libzip& zip, zip_t* archive, zip_uint64_t index, const fs::path& target) {
+  std::unique_ptr<zip_file_t, EntryCloser> entry(zip.openEntry(archive, index, 0), EntryCloser{zip});
   if (!entry) return false;
   const int fd = openFileForWriting(target);
   if (fd < 0) return false;
   bool good = true;
   char buffer[1 << 15];
-  for (zip_int64_t got; good && (got = zip_fread(entry.get(), buffer, sizeof buffer)) != 0;) {
+  for (zip_int64_t got; good && (got = zip.readEntry(entry.get(), buffer, sizeof buffer)) != 0;) {
     good = got > 0 && ::write(fd, buffer, static_cast<std::size_t>(got)) == got;
   }
   return ::close(fd) == 0 && good;
 }
 
-Outcome extractEntry(PathLookup& lookup, zip_t* archive, zip_uint64_t index, std::string_view name,
-                     const fs::path& directory, bool overwrite) {
+Outcome extractEntry(PathLookup& lookup, const Libzip& zip, zip_t* archive, zip_uint64_t index,
+                     std::string_view name, const fs::path& directory, bool overwrite) {
   const auto components = safeComponents(name);
-  if (!components || isLinkEntry(archive, index)) return Outcome::unsafe;
+  if (!components || isLinkEntry(zip, archive, index)) return Outcome::unsafe;
   const bool isDirectory = name.back() == '/' || name.back() == '\\';
   const std::size_t parents = isDirectory ? components->size() : components->size() - 1;
   const auto parent = makeDirectories(lookup, directory, *components, parents);
@@ -103,7 +105,7 @@ Outcome extractEntry(PathLookup& lookup, zip_t* archive, zip_uint64_t index, std
   if (!isLink(target) && fs::exists(target, error) && !overwrite) {
     return Outcome::kept;
   }
-  if (!copyEntry(archive, index, target)) return Outcome::failed;
+  if (!copyEntry(zip, archive, index, target)) return Outcome::failed;
   lookup.created(target);
   return Outcome::written;
 }
@@ -112,18 +114,21 @@ Outcome extractEntry(PathLookup& lookup, zip_t* archive, zip_uint64_t index, std
 
 std::optional<std::vector<ExtractedEntry>> extractArchive(const fs::path& archive, const fs::path& directory,
                                                           bool overwrite, const ExtractionProgress& progress) {
+  const Libzip* zip = libzip();
+  if (zip == nullptr) return std::nullopt;
   int error = 0;
-  std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY, &error));
-  if (!zip) return std::nullopt;
+  std::unique_ptr<zip_t, ArchiveCloser> opened(zip->open(archive.c_str(), ZIP_RDONLY, &error),
+                                               ArchiveCloser{*zip});
+  if (!opened) return std::nullopt;
   std::vector<ExtractedEntry> entries;
   PathLookup lookup;
-  const auto count = static_cast<std::size_t>(std::max<zip_int64_t>(zip_get_num_entries(zip.get(), 0), 0));
+  const auto count = static_cast<std::size_t>(std::max<zip_int64_t>(zip->entryCount(opened.get(), 0), 0));
   entries.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     if (progress && i % kProgressEvery == 0) progress(i, count);
-    const char* stored = zip_get_name(zip.get(), i, ZIP_FL_ENC_RAW);
+    const char* stored = zip->entryName(opened.get(), i, ZIP_FL_ENC_RAW);
     const std::string name = stored == nullptr ? "" : stored;
-    entries.push_back({name, extractEntry(lookup, zip.get(), i, name, directory, overwrite)});
+    entries.push_back({name, extractEntry(lookup, *zip, opened.get(), i, name, directory, overwrite)});
   }
   return entries;
 }

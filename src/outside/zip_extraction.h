@@ -35,7 +35,7 @@ inline constexpr std::size_t kProgressEvery = 1000;
 /// or ".." component, a link entry, or a path through a link already on
 /// disk is refused. Existing files are replaced only when `overwrite`
 /// (a link standing at a file's place is replaced, never followed).
-/// Nothing when the archive cannot be opened. Each directory is read once:
+/// Nothing when the archive cannot be opened, or libzip cannot be loaded. Each directory is read once:
 /// the time grows with the number of entries, not with its square.
 std::optional<std::vector<ExtractedEntry>> extractArchive(const std::filesystem::path& archive,
                                                           const std::filesystem::path& directory,

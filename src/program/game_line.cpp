@@ -20,6 +20,12 @@ bool isShortNameCharacter(char c) {
 bool isHeaderLine(std::string_view line) { return line.substr(0, 5) == "Name:"; }
 
 std::optional<std::string> shortNameOf(std::string_view line) {
+  const std::optional<std::string_view> name = listedShortNameOf(line);
+  if (!name) return std::nullopt;
+  return upper(*name);
+}
+
+std::optional<std::string_view> listedShortNameOf(std::string_view line) {
   const std::size_t nameEnd = line.find(' ');
   // A longer name than its line's layout holds is no name: a 9-character
   // name in the 10-column layout has run into the description.
@@ -28,7 +34,7 @@ std::optional<std::string> shortNameOf(std::string_view line) {
   }
   const std::string_view name = line.substr(0, nameEnd);
   if (!std::all_of(name.begin(), name.end(), isShortNameCharacter)) return std::nullopt;
-  return upper(name);
+  return name;
 }
 
 std::optional<std::string_view> descriptionOf(std::string_view line) {

@@ -22,6 +22,9 @@ bool isHeaderLine(std::string_view line);
 /// characters (letters, digits, '_'), so that a name read from the listing
 /// is always one literal file name that stays in its directory.
 std::optional<std::string> shortNameOf(std::string_view line);
+/// The same name as the line has it, letter case kept (a view into the
+/// line), by the same rules.
+std::optional<std::string_view> listedShortNameOf(std::string_view line);
 
 /// The line without its name column (nameColumnOf), its opening delimiter
 /// and its last character (a view into the line); nothing when the line is

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace quorvist {
@@ -27,6 +28,9 @@ struct ProgramState {
   std::string searchText;
   int searchLength = 0;
   std::string lastKey;
+  /// The lines of the game database dirlist2.txt, as its sort wrote them;
+  /// nothing when not known, and then the file is counted.
+  std::optional<long> databaseLineCount;
 };
 
 }  // namespace quorvist

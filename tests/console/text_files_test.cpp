@@ -165,6 +165,25 @@ TEST(TextFiles, FourChannelsOpenAtOnceWhileALongFileIsRead) {
   EXPECT_EQ(files.readLine(2), "s");
 }
 
+// A line's view outlives the move past its end, which may refill the
+// channel's buffer: lines whose ends stand around 64 KiB, the buffer's size,
+// come back whole.
+TEST(TextFiles, LineViewsStayWholeAcrossTheBufferEnd) {
+  ScratchDirectory scratch;
+  for (const std::size_t length : {65533u, 65534u, 65535u, 65536u, 65537u}) {
+    for (const std::string end : {"\r\n", "\n"}) {
+      const std::string first(length, 'a');
+      writeFile("long.txt", first + end + "second" + end + "third");
+      TextFiles files;
+      files.openForReading(1, "long.txt");
+      EXPECT_EQ(files.readLineView(1), first) << length;
+      EXPECT_EQ(files.readLineView(1), "second") << length;
+      EXPECT_EQ(files.readLine(1), "third") << length;
+      EXPECT_TRUE(files.atEnd(1));
+    }
+  }
+}
+
 // The same channels on a directory held in memory: nothing reaches the disk.
 TEST(TextFilesInMemory, WriteAndReadBackByDosName) {
   ScratchDirectory scratch;

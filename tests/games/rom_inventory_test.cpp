@@ -132,6 +132,46 @@ TEST_F(RomSetInventoryFilesTest, WithoutPathsTheJoinedListingHoldsOnlyItsEmptyLi
   EXPECT_FALSE(fs::exists("compre1.txt"));
 }
 
+// Each ROM directory is read once for both of its listings; they must hold
+// what two separate readings give, links and archive-like names included.
+TEST_F(RomSetInventoryFilesTest, OneReadingListsATrickyDirectoryAsSeparateReadingsDo) {
+  writeFile("roms/Pacman.ZIP", "");
+  writeFile("roms/galaga.7Z", "");
+  writeFile("roms/.hidden.zip", "");
+  writeFile("roms/readme.txt", "");
+  fs::create_directories("roms/dkong.zip");
+  fs::create_directories("roms/Zaxxon");
+  fs::create_directories("roms/.git");
+  fs::create_directory_symlink("Zaxxon", "roms/linked");
+  fs::create_symlink("Pacman.ZIP", "roms/mspacman.zip");
+  fs::create_symlink("nowhere", "roms/dangling.7z");
+  setRomPaths({"ROMS"});
+  EXPECT_EQ(inventory(), (Lines{"DANGLING", "DKONG", "GALAGA", "LINKED", "MSPACMAN", "PACMAN", "ZAXXON"}));
+  const Lines archives{"dkong.zip", "mspacman.zip", "Pacman.ZIP", "dangling.7z", "galaga.7Z"};
+  const Lines directories{"dkong.zip", "linked", "Zaxxon"};
+  EXPECT_EQ(readLines("compre1.txt"), archives);
+  EXPECT_EQ(readLines("uncomp1.txt"), directories);
+
+  harness.program.runCommand(
+      Command{.program = "dir", .arguments = {"/b", "/o:n", "/-p", "ROMS\\*.zip", "ROMS\\*.7z"}, .output = "a.txt"});
+  harness.program.runCommand(
+      Command{.program = "dir", .arguments = {"/b", "/a:d", "/o:n", "/-p", "ROMS"}, .output = "d.txt"});
+  EXPECT_EQ(readLines("a.txt"), archives);
+  EXPECT_EQ(readLines("d.txt"), directories);
+}
+
+// The inventory's reading ends with its listings: a later dir sees the
+// directory as it is then.
+TEST_F(RomSetInventoryFilesTest, LaterListingsReadTheDirectoryAnew) {
+  writeFile("roms/pacman.zip", "");
+  setRomPaths({"ROMS"});
+  inventory();
+  writeFile("roms/galaga.zip", "");
+  harness.program.runCommand(
+      Command{.program = "dir", .arguments = {"/b", "/o:n", "/-p", "ROMS\\*.zip"}, .output = "a.txt"});
+  EXPECT_EQ(readLines("a.txt"), (Lines{"galaga.zip", "pacman.zip"}));
+}
+
 TEST(RomSetNameTest, DropsATrailingZipOr7zBehindAName) {
   struct Case {
     std::string listed, name;

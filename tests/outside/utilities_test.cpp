@@ -1,9 +1,11 @@
 // The built-in utilities driven by the program's own command texts: what
 // each leaves on disk and on the screen.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/text_files.h"
 #include "interpreter_fixture.h"
 
 namespace quorvist::testing {
@@ -277,6 +279,39 @@ TEST_F(MoreTest, APipedUtilityIsPagedToo) {
   ASSERT_EQ(console.keysTaken(), 1);
   EXPECT_EQ(rowAtKey(0, 23), padded("game32.zip"));
   EXPECT_EQ(row(23), "game39.zip");
+}
+
+// The start takes the game database's line count from its sort: it must be
+// the count a reader of the sorted file finds, or unknown.
+TEST_F(InterpreterTest, TheLinesASortWroteAreTheLinesAReaderFinds) {
+  struct Case {
+    const char* name;
+    std::string input;
+    bool known;
+  };
+  for (const Case& c : std::vector<Case>{{"CrLfLines", "pacman\r\ndkong\r\nName:\r\n", true},
+                                         {"LfLinesAndALastWithoutEnd", "b\na\n\nc", true},
+                                         {"Empty", "", true},
+                                         {"EndOfFileByte",
+                                          "b\r\na\r\n\x1a"
+                                          "c\r\n",
+                                          true},
+                                         {"CarriageReturnInsideALine", "b\rx\r\na\r\n", false},
+                                         {"TwoCarriageReturnsAtTheEnd", "b\r\r\na\r\n", false}}) {
+    writeFile("in.txt", c.input);
+    run(Command{.program = "sort", .input = "in.txt", .output = "out.txt"});
+    TextFiles files;
+    files.openForReading(1, "out.txt");
+    long read = 0;
+    for (; !files.atEnd(1); ++read) files.readLine(1);
+    const std::optional<long> written = interpreter.linesWrittenByLast();
+    EXPECT_EQ(written.has_value(), c.known) << c.name;
+    if (written) {
+      EXPECT_EQ(*written, read) << c.name;
+    }
+  }
+  run(Command{.program = "dir", .arguments = {"/b"}});
+  EXPECT_EQ(interpreter.linesWrittenByLast(), std::nullopt) << "output on the screen";
 }
 
 }  // namespace
