@@ -18,7 +18,10 @@ struct ChildStream {
   };
   Kind kind = Kind::inherit;
   int fd = -1;
-  bool large = false;  ///< a pipe for megabytes (MAME's listing): a larger buffer
+  /// A pipe for megabytes (MAME's listing): a larger buffer, read in large
+  /// chunks while the child runs, so that a writer of many small pieces is
+  /// not woken for each one.
+  bool large = false;
 };
 
 /// An outside program to run: the file to execute, its argument vector
@@ -38,6 +41,13 @@ struct ChildListener {
   std::function<void()> idle;                    ///< nothing arrived for a moment
 };
 
+/// How a run of an outside program ended.
+enum class ChildEnd {
+  notStarted,  ///< the program could not be started
+  succeeded,   ///< it exited with status 0
+  failed,      ///< it exited with another status or was ended by a signal
+};
+
 /// Starts the program in the current directory (no shell; a script with
 /// a shebang runs as execve runs it) in a process group of its own,
 /// recorded as the running child group, and waits until it has ended,
@@ -48,8 +58,7 @@ struct ChildListener {
 /// group while it runs. Meanwhile SIGQUIT is ignored here and SIGINT
 /// (Ctrl-C reaching the program) sends the child's group SIGTERM, then
 /// SIGKILL after 3 s; the run then returns as any run does. The child has
-/// the signals at their defaults. False when the program could not be
-/// started.
-bool runChild(const ChildProgram& program, const ChildListener& listener);
+/// the signals at their defaults.
+ChildEnd runChild(const ChildProgram& program, const ChildListener& listener);
 
 }  // namespace quorvist

@@ -20,7 +20,7 @@ void CommandInterpreter::run(const Command& command) {
     BuiltinContext context{command, output, console_};
     builtin->run(context);
   } else if (const auto executable = findOutsideProgram(command.program)) {
-    runOutsideProgram(console_, *executable, command, output);
+    runOutsideProgram(console_, *executable, command, output, listingCacheUse_);
   } else {
     console_.screen().print("Bad command or file name");
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "outside/command.h"
+#include "outside/listing_cache.h"
 
 namespace quorvist {
 
@@ -22,8 +23,13 @@ class CommandInterpreter {
 
   void run(const Command& command);
 
+  /// How MAME's full listing uses the listing cache from now on (a hit
+  /// stands in for MAME unless told otherwise).
+  void setListingCacheUse(ListingCacheUse use) { listingCacheUse_ = use; }
+
  private:
   Console& console_;
+  ListingCacheUse listingCacheUse_ = ListingCacheUse::readAndStore;
 };
 
 }  // namespace quorvist

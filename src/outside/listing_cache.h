@@ -22,6 +22,12 @@ namespace quorvist {
 /// truncated, binary, another identity) is a miss. A cache that cannot be
 /// read or written is a miss and a store that does nothing: never an error.
 
+/// How a run of MAME's full listing uses the cache.
+enum class ListingCacheUse {
+  readAndStore,  ///< a hit stands in for MAME; a miss runs MAME and stores its listing
+  storeOnly,     ///< MAME runs whatever the cache holds, and its listing is stored
+};
+
 /// Entries kept at most: the oldest stored goes first.
 inline constexpr std::size_t kListingCacheEntries = 4;
 

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/dos_path.h"
 #include "outside/child_process.h"
+#include "outside/listing_cache.h"
 #include "outside/mame_listing.h"
 #include "outside/program_lookup.h"
 #include "outside/screen_stream.h"
@@ -17,6 +18,8 @@ namespace fs = std::filesystem;
 namespace quorvist {
 
 namespace {
+
+constexpr std::size_t kReplayPiece = 1 << 16;
 
 std::string nativeArgument(const std::string& argument) {
   if (argument.find_first_of("\\/") == std::string::npos) return argument;
@@ -75,41 +78,64 @@ class OutsideRun {
         screen_(console),
         lines_([this](std::string_view line) { deliverLine(line); }) {}
 
-  bool run(ChildProgram& child, int input) {
+  /// True for MAME's full listing into a file: the run that the listing
+  /// cache can stand in for.
+  bool listsIntoFile() const { return fullListing_ && output_.toFile(); }
+
+  /// The listing as the run would have written it, from bytes that MAME
+  /// wrote before.
+  void replay(std::string_view rawListing) {
+    console_.refresh();
+    // In pieces as from a pipe, so that the line collector never holds
+    // more than one of them.
+    for (std::size_t at = 0; at < rawListing.size(); at += kReplayPiece) {
+      lines_.write(rawListing.substr(at, kReplayPiece));
+    }
+    lines_.finish();
+  }
+
+  /// Keeps a copy of every byte of standard output from now on.
+  void keepRawOutput() { keepRaw_ = true; }
+  const std::string& rawOutput() const { return raw_; }
+
+  ChildEnd run(ChildProgram& child, int input) {
     if (input >= 0) child.input = {ChildStream::Kind::descriptor, input};
     // The screen shows what the program printed before the run, and it
     // is rendered again while the run goes on.
     console_.refresh();
-    ChildListener listener{[this](std::string_view bytes) { lines_.write(bytes); },
+    ChildListener listener{[this](std::string_view bytes) {
+                             if (keepRaw_) raw_ += bytes;
+                             lines_.write(bytes);
+                           },
                            [this](std::string_view bytes) { screen_.write(bytes); },
                            [this] {
                              screen_.showPending();
                              console_.refresh();
                            }};
-    bool started = false;
+    ChildEnd end = ChildEnd::notStarted;
     if (output_.discarded()) {
       child.output = {ChildStream::Kind::nullDevice, -1};
       console_.handOverTerminal();
-      started = runChild(child, {});
+      end = runChild(child, {});
       console_.takeBackTerminal();
     } else if (output_.toFile()) {
       if (input < 0) child.input = {ChildStream::Kind::nullDevice, -1};
       child.output = fullListing_ ? ChildStream{ChildStream::Kind::pipe, -1, true}
                                   : ChildStream{ChildStream::Kind::descriptor, output_.fileDescriptor()};
       child.errors = {ChildStream::Kind::pipe, -1};
-      started = runChild(child, listener);
+      end = runChild(child, listener);
     } else if (output_.paged() || fullListing_) {
       child.output = child.errors = {ChildStream::Kind::pipe, -1, fullListing_};
-      started = runChild(child, listener);
+      end = runChild(child, listener);
     } else {
       child.output = {ChildStream::Kind::pipe, -1};
       child.errors = {ChildStream::Kind::asOutput, -1};
       listener.output = listener.errors;
-      started = runChild(child, listener);
+      end = runChild(child, listener);
     }
     lines_.finish();
     screen_.finish();
-    return started;
+    return end;
   }
 
  private:
@@ -127,12 +153,34 @@ class OutsideRun {
   ScreenStream screen_;
   LineCollector lines_;
   std::string rewritten_;  // the listing line last rewritten
+  bool keepRaw_ = false;
+  std::string raw_;  // standard output as it arrived, when kept
 };
+
+// MAME's full listing through the listing cache: a hit stands in for the
+// run; a whole listing from a run that succeeded is stored. The identity
+// is taken before the run, so a MAME replaced meanwhile stores under the
+// old one, which no later start asks for.
+ChildEnd listThroughCache(OutsideRun& run, ChildProgram& child, int input, const fs::path& executable,
+                          ListingCacheUse use) {
+  const auto identity = executableIdentity(executable);
+  if (!identity) return run.run(child, input);
+  if (use == ListingCacheUse::readAndStore) {
+    if (const auto cached = cachedListing(*identity)) {
+      run.replay(*cached);
+      return ChildEnd::succeeded;
+    }
+  }
+  run.keepRawOutput();
+  const ChildEnd end = run.run(child, input);
+  if (end == ChildEnd::succeeded) storeListing(*identity, run.rawOutput());
+  return end;
+}
 
 }  // namespace
 
 void runOutsideProgram(Console& console, const fs::path& executable, const Command& command,
-                       CommandOutput& output) {
+                       CommandOutput& output, ListingCacheUse listingCache) {
   Descriptor input(command.input.empty() ? -1
                                          : ::open(nativePath(command.input).c_str(), O_RDONLY | O_CLOEXEC));
   if (!command.input.empty() && input.get() < 0) {
@@ -144,7 +192,10 @@ void runOutsideProgram(Console& console, const fs::path& executable, const Comma
   child.arguments.push_back(child.executable);
   for (const std::string& argument : command.arguments) child.arguments.push_back(nativeArgument(argument));
   OutsideRun run(console, command, output);
-  if (!run.run(child, input.get())) console.screen().print("Bad command or file name");
+  const ChildEnd end = run.listsIntoFile()
+                           ? listThroughCache(run, child, input.get(), executable, listingCache)
+                           : run.run(child, input.get());
+  if (end == ChildEnd::notStarted) console.screen().print("Bad command or file name");
 }
 
 }  // namespace quorvist

@@ -69,12 +69,13 @@ TEST_P(EndingBySignal, LeavesNoChildProcess) {
 INSTANTIATE_TEST_SUITE_P(
     ChildProcess, EndingBySignal,
     ::testing::Values(EndingCase{"plainChild", "sleep 100 & echo $$ $! > pids.txt; wait"},
-                      EndingCase{"childIgnoringTermination", "trap '' TERM; sleep 100 & echo $$ $! > pids.txt; wait"}),
+                      EndingCase{"childIgnoringTermination",
+                                 "trap '' TERM; sleep 100 & echo $$ $! > pids.txt; wait"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ChildProcess, ForgetsTheGroupWhenTheRunEnds) {
   ScratchDirectory scratch;
-  ASSERT_TRUE(runChild({"/bin/sh", {"sh", "-c", "true"}, {}, {}, {}}, {}));
+  ASSERT_EQ(runChild({"/bin/sh", {"sh", "-c", "true"}, {}, {}, {}}, {}), ChildEnd::succeeded);
   EXPECT_EQ(runningChildGroup(), 0);
 }
 
