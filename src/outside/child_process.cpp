@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "console/child_group.h"
+#include "outside/descriptor.h"
 
 namespace quorvist {
 
@@ -287,23 +288,6 @@ bool readReady(int fd, short events, std::size_t chunkSize,
   return drainWaiting(fd, deliver, bytes);
 }
 
-// A descriptor that becomes readable when the child ends, so that the
-// wait for it never sits out a poll's timeout after its pipes have closed;
-// -1 where the system has none, and the timeout serves.
-class ExitWatch {
- public:
-  explicit ExitWatch(pid_t pid) : fd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
-  ~ExitWatch() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  ExitWatch(const ExitWatch&) = delete;
-  ExitWatch& operator=(const ExitWatch&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // Passes output on until the child has ended, then what its pipes hold at
 // that moment: processes it left running may keep them open and go on
 // writing, so they get SIGTERM then and nothing more is read. After an
@@ -314,11 +298,14 @@ ChildEnd pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener) {
   std::array<std::size_t, 2> chunkSizes{setup.chunkSize(1), setup.chunkSize(2)};
   std::array<const std::function<void(std::string_view)>*, 2> deliver{&listener.output, &listener.errors};
   InterruptEscalation escalation(pid);
-  const ExitWatch exitWatch(pid);
+  // Readable when the child ends, so that the wait for it never sits out
+  // a poll's timeout after its pipes have closed; where the system has
+  // none, the timeout serves.
+  const Descriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
   ChildEnd end = ChildEnd::failed;
   while (!childEnded(pid, end)) {
     std::array<pollfd, 3> watched{
-        {{*pipes[0], POLLIN, 0}, {*pipes[1], POLLIN, 0}, {exitWatch.fd(), POLLIN, 0}}};
+        {{*pipes[0], POLLIN, 0}, {*pipes[1], POLLIN, 0}, {exitWatch.get(), POLLIN, 0}}};
     const int ready = poll(watched.data(), watched.size(), kIdleMilliseconds);
     escalation.check();
     if (ready < 0 && errno == EINTR) continue;

@@ -17,6 +17,8 @@
 #include <system_error>
 #include <vector>
 
+#include "outside/descriptor.h"
+
 namespace fs = std::filesystem;
 
 namespace quorvist {
@@ -29,21 +31,6 @@ constexpr std::string_view kTemporaryPrefix = "tmp-";
 constexpr std::size_t kHashDigits = 16;
 // A temporary file this old was left by a store that never finished.
 constexpr std::time_t kAbandonedSeconds = 3600;
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
 
 // Eight bytes at a time: cheap beside reading the file, and enough to tell
 // a torn or overwritten entry from a whole one (no defence against anyone

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/dos_path.h"
 #include "outside/child_process.h"
+#include "outside/descriptor.h"
 #include "outside/listing_cache.h"
 #include "outside/mame_listing.h"
 #include "outside/program_lookup.h"
@@ -52,20 +53,6 @@ class LineCollector {
   }
   std::function<void(std::string_view)> deliver_;
   std::string pending_;
-};
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
 };
 
 // One run of an outside program with its streams wired to the output.
