@@ -73,6 +73,40 @@ INSTANTIATE_TEST_SUITE_P(
                                  "trap '' TERM; sleep 100 & echo $$ $! > pids.txt; wait"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+struct LargePipeCase {
+  const char* name;
+  const char* script;  // prints `lines` numbered lines, one write each
+  int lines;
+};
+
+class LargePipe : public ::testing::TestWithParam<LargePipeCase> {};
+
+// A large pipe is read in chunks while the child runs: every byte arrives,
+// in order, whether the output stays below a chunk, pauses, or is more
+// than the pipe holds. And how the child ended is told.
+TEST_P(LargePipe, DeliversEveryByteInOrder) {
+  const LargePipeCase& c = GetParam();
+  std::string expected;
+  for (int i = 0; i < c.lines; ++i) expected += "line " + std::to_string(i) + "\n";
+  std::string got;
+  const ChildEnd end =
+      runChild({"/bin/sh", {"sh", "-c", c.script}, {}, {ChildStream::Kind::pipe, -1, true}, {}},
+               {[&got](std::string_view bytes) { got += bytes; }, {}, {}});
+  EXPECT_EQ(end, ChildEnd::failed) << "the scripts end with status 1";
+  EXPECT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChildProcess, LargePipe,
+    ::testing::Values(
+        LargePipeCase{"belowAChunk",
+                      "i=0; while [ $i -lt 2000 ]; do echo \"line $i\"; i=$((i+1)); done; exit 1", 2000},
+        LargePipeCase{"pausingHalfway", "echo 'line 0'; /bin/sleep 0.2; echo 'line 1'; exit 1", 2},
+        LargePipeCase{"moreThanThePipeHolds",
+                      "i=0; while [ $i -lt 120000 ]; do echo \"line $i\"; i=$((i+1)); done; exit 1", 120000}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST(ChildProcess, ForgetsTheGroupWhenTheRunEnds) {
   ScratchDirectory scratch;
   ASSERT_EQ(runChild({"/bin/sh", {"sh", "-c", "true"}, {}, {}, {}}, {}), ChildEnd::succeeded);
