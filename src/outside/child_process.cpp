@@ -28,7 +28,7 @@ constexpr int kIdleMilliseconds = 50;
 constexpr int kPipeSize = 1 << 20;
 constexpr std::size_t kReadSize = 1 << 16;
 // How long a large pipe's reader sleeps while the pipe fills.
-constexpr std::chrono::milliseconds kChunkPause{1};
+constexpr std::chrono::microseconds kChunkPause{100};
 // After an interrupt, the time the child has to end on SIGTERM before it
 // gets SIGKILL.
 constexpr std::chrono::seconds kInterruptGrace{3};

@@ -20,8 +20,6 @@ namespace quorvist {
 
 namespace {
 
-constexpr std::size_t kReplayPiece = 1 << 16;
-
 std::string nativeArgument(const std::string& argument) {
   if (argument.find_first_of("\\/") == std::string::npos) return argument;
   const fs::path native = nativePath(argument);
@@ -69,21 +67,12 @@ class OutsideRun {
   /// cache can stand in for.
   bool listsIntoFile() const { return fullListing_ && output_.toFile(); }
 
-  /// The listing as the run would have written it, from bytes that MAME
-  /// wrote before.
-  void replay(std::string_view rawListing) {
-    console_.refresh();
-    // In pieces as from a pipe, so that the line collector never holds
-    // more than one of them.
-    for (std::size_t at = 0; at < rawListing.size(); at += kReplayPiece) {
-      lines_.write(rawListing.substr(at, kReplayPiece));
-    }
-    lines_.finish();
-  }
+  /// Bytes that MAME wrote before, taken as if they came from the run.
+  void replay(std::string_view rawListing) { lines_.write(rawListing); }
+  void endReplay() { lines_.finish(); }
 
-  /// Keeps a copy of every byte of standard output from now on.
-  void keepRawOutput() { keepRaw_ = true; }
-  const std::string& rawOutput() const { return raw_; }
+  /// Every byte of standard output goes to the store too.
+  void copyOutputTo(ListingStore& store) { store_ = &store; }
 
   ChildEnd run(ChildProgram& child, int input) {
     if (input >= 0) child.input = {ChildStream::Kind::descriptor, input};
@@ -91,7 +80,7 @@ class OutsideRun {
     // is rendered again while the run goes on.
     console_.refresh();
     ChildListener listener{[this](std::string_view bytes) {
-                             if (keepRaw_) raw_ += bytes;
+                             if (store_ != nullptr) store_->append(bytes);
                              lines_.write(bytes);
                            },
                            [this](std::string_view bytes) { screen_.write(bytes); },
@@ -140,8 +129,7 @@ class OutsideRun {
   ScreenStream screen_;
   LineCollector lines_;
   std::string rewritten_;  // the listing line last rewritten
-  bool keepRaw_ = false;
-  std::string raw_;  // standard output as it arrived, when kept
+  ListingStore* store_ = nullptr;
 };
 
 // MAME's full listing through the listing cache: a hit stands in for the
@@ -152,15 +140,15 @@ ChildEnd listThroughCache(OutsideRun& run, ChildProgram& child, int input, const
                           ListingCacheUse use) {
   const auto identity = executableIdentity(executable);
   if (!identity) return run.run(child, input);
-  if (use == ListingCacheUse::readAndStore) {
-    if (const auto cached = cachedListing(*identity)) {
-      run.replay(*cached);
-      return ChildEnd::succeeded;
-    }
+  if (use == ListingCacheUse::readAndStore &&
+      replayCachedListing(*identity, [&run](std::string_view piece) { run.replay(piece); })) {
+    run.endReplay();
+    return ChildEnd::succeeded;
   }
-  run.keepRawOutput();
+  ListingStore store(*identity);
+  run.copyOutputTo(store);
   const ChildEnd end = run.run(child, input);
-  if (end == ChildEnd::succeeded) storeListing(*identity, run.rawOutput());
+  if (end == ChildEnd::succeeded) store.commit();
   return end;
 }
 
