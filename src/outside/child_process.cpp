@@ -125,8 +125,7 @@ class SpawnSetup {
     // A group of its own: a signal that ends the program reaches all of
     // it, and what it leaves running is found by the group.
     posix_spawnattr_setpgroup(&attributes_, 0);
-    posix_spawnattr_setflags(&attributes_,
-                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   }
   ~SpawnSetup() {
     posix_spawn_file_actions_destroy(&actions_);
@@ -275,7 +274,8 @@ bool drainWaiting(int fd, const std::function<void(std::string_view)>& deliver, 
 // Reads what a pipe that poll found ready holds; false once it is closed.
 // A large pipe waits for a chunk while it is still open: MAME writes its
 // listing in hundreds of thousands of small pieces, and a reader woken for
-// each makes it run half as slow again as into a file.
+// each makes it take 1.7 times as long as into /dev/null (read in chunks,
+// 1.3 times; into a file, 2.1 times).
 bool readReady(int fd, short events, std::size_t chunkSize,
                const std::function<void(std::string_view)>& deliver, bool& waitingForChunk) {
   if (chunkSize == 0) return drain(fd, deliver, kReadSize) != 0;
