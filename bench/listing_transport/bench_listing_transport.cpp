@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   std::printf("MAME:   %s -listfull, %zu bytes\n", kRealMame, listed);
   std::printf("runs:   %d (alternating, medians)\n", runs);
   for (const Way& way : ways) {
-    std::printf("%-34s %7.1f ms  %.2f x /dev/null\n", way.name, median(way.seconds) * 1e3,
+    std::printf("%-42s %7.1f ms  %.2f x /dev/null\n", way.name, median(way.seconds) * 1e3,
                 median(way.seconds) / floor);
   }
   return 0;
