@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
     return refuseToStart(error.what());
   }
   quorvist::Program program(*console);
+  if (commandLine.refreshListing)
+    program.interpreter.setListingCacheUse(quorvist::ListingCacheUse::storeOnly);
   const int status = quorvist::runProgram(program);
   console->finish();
   return status;

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   try {
     directory = prepareDirectory();
     setEnvironment(directory);
-    // The first start fills the cache (once it is used) and the page cache.
+    // The first start fills the listing cache and the page cache.
     ourStart(directory);
     std::vector<double> ours;
     std::vector<double> theirs;

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +15,10 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <thread>
 
 #include "console/child_group.h"
+#include "outside/descriptor.h"
 
 namespace quorvist {
 
@@ -25,6 +28,8 @@ namespace {
 constexpr int kIdleMilliseconds = 50;
 constexpr int kPipeSize = 1 << 20;
 constexpr std::size_t kReadSize = 1 << 16;
+// How long a large pipe's reader sleeps while the pipe fills.
+constexpr std::chrono::microseconds kChunkPause{100};
 // After an interrupt, the time the child has to end on SIGTERM before it
 // gets SIGKILL.
 constexpr std::chrono::seconds kInterruptGrace{3};
@@ -182,7 +187,11 @@ class SpawnSetup {
     // MAME's listing is megabytes: a larger pipe lets it arrive in fewer
     // turns between the two processes. Where the system refuses, the
     // default size serves as well.
-    if (stream.large) fcntl(ends[0], F_SETPIPE_SZ, kPipeSize);
+    if (stream.large) {
+      fcntl(ends[0], F_SETPIPE_SZ, kPipeSize);
+      const int size = fcntl(ends[0], F_GETPIPE_SZ);
+      chunkSizes_[static_cast<std::size_t>(target)] = size > 0 ? static_cast<std::size_t>(size) / 2 : 0;
+    }
     pipeEnds_[static_cast<std::size_t>(target)] = ends[0];
     childEnds_[static_cast<std::size_t>(target)] = ends[1];
     posix_spawn_file_actions_adddup2(&actions_, ends[1], target);
@@ -200,6 +209,9 @@ class SpawnSetup {
   }
 
   int& pipeEnd(int target) { return pipeEnds_[static_cast<std::size_t>(target)]; }
+  // How much a large pipe is to hold before it is read while the child
+  // runs; 0 for a pipe read as soon as anything arrives.
+  std::size_t chunkSize(int target) const { return chunkSizes_[static_cast<std::size_t>(target)]; }
 
  private:
   static void closeEnd(int& fd) {
@@ -211,6 +223,7 @@ class SpawnSetup {
   posix_spawnattr_t attributes_;
   std::array<int, 3> pipeEnds_{-1, -1, -1};
   std::array<int, 3> childEnds_{-1, -1, -1};
+  std::array<std::size_t, 3> chunkSizes_{0, 0, 0};
 };
 
 // Reads at most `most` bytes of what is waiting on the pipe: the number of
@@ -277,6 +290,34 @@ std::size_t waiting(int fd) {
   return fd >= 0 && ioctl(fd, FIONREAD, &bytes) == 0 && bytes > 0 ? static_cast<std::size_t>(bytes) : 0;
 }
 
+// Passes on `bytes` bytes that are waiting on the pipe; false when it was
+// found closed first.
+bool drainWaiting(int fd, const std::function<void(std::string_view)>& deliver, std::size_t bytes) {
+  while (bytes > 0) {
+    const std::size_t got = drain(fd, deliver, bytes);
+    if (got == 0) return false;
+    bytes -= got;
+  }
+  return true;
+}
+
+// Reads what a pipe that poll found ready holds; false once it is closed.
+// A large pipe waits for a chunk while it is still open: MAME writes its
+// listing in hundreds of thousands of small pieces, and a reader woken for
+// each makes it take 1.7 times as long as into /dev/null (read in chunks,
+// 1.3 times; into a file, 2.1 times).
+bool readReady(int fd, short events, std::size_t chunkSize,
+               const std::function<void(std::string_view)>& deliver, bool& waitingForChunk) {
+  if (chunkSize == 0) return drain(fd, deliver, kReadSize) != 0;
+  const std::size_t bytes = waiting(fd);
+  if (bytes == 0) return drain(fd, deliver, kReadSize) != 0;
+  if (bytes < chunkSize && (events & POLLHUP) == 0) {
+    waitingForChunk = true;
+    return true;
+  }
+  return drainWaiting(fd, deliver, bytes);
+}
+
 // Passes output on until the child has ended, then what its pipes hold at
 // that moment: processes it left running may keep them open and go on
 // writing, so they get SIGTERM then and nothing more is read. After an
@@ -284,11 +325,17 @@ std::size_t waiting(int fd) {
 // before SIGKILL. Returns how the child ended.
 ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, TerminalLending& terminal) {
   std::array<int*, 2> pipes{&setup.pipeEnd(1), &setup.pipeEnd(2)};
+  std::array<std::size_t, 2> chunkSizes{setup.chunkSize(1), setup.chunkSize(2)};
   std::array<const std::function<void(std::string_view)>*, 2> deliver{&listener.output, &listener.errors};
   InterruptEscalation escalation(pid);
+  // Readable when the child ends, so that the wait for it never sits out
+  // a poll's timeout after its pipes have closed; where the system has
+  // none, the timeout serves.
+  const Descriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
   std::optional<ExitStatus> ended;
   while (!(ended = childEnd(pid, terminal))) {
-    std::array<pollfd, 2> watched{{{*pipes[0], POLLIN, 0}, {*pipes[1], POLLIN, 0}}};
+    std::array<pollfd, 3> watched{
+        {{*pipes[0], POLLIN, 0}, {*pipes[1], POLLIN, 0}, {exitWatch.get(), POLLIN, 0}}};
     const int ready = poll(watched.data(), watched.size(), kIdleMilliseconds);
     escalation.check();
     if (ready < 0 && errno == EINTR) continue;
@@ -296,22 +343,19 @@ ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, Ter
       if (listener.idle) listener.idle();
       continue;
     }
+    bool waitingForChunk = false;
     for (std::size_t i = 0; i < pipes.size(); ++i) {
-      if (watched[i].revents != 0 && drain(*pipes[i], *deliver[i], kReadSize) == 0) {
+      if (watched[i].revents != 0 &&
+          !readReady(*pipes[i], watched[i].revents, chunkSizes[i], *deliver[i], waitingForChunk)) {
         ::close(*pipes[i]);
         *pipes[i] = -1;
       }
     }
+    if (waitingForChunk) std::this_thread::sleep_for(kChunkPause);
   }
   std::array<std::size_t, 2> left{waiting(*pipes[0]), waiting(*pipes[1])};
   kill(-pid, SIGTERM);
-  for (std::size_t i = 0; i < pipes.size(); ++i) {
-    while (left[i] > 0) {
-      const std::size_t got = drain(*pipes[i], *deliver[i], left[i]);
-      if (got == 0) break;
-      left[i] -= got;
-    }
-  }
+  for (std::size_t i = 0; i < pipes.size(); ++i) drainWaiting(*pipes[i], *deliver[i], left[i]);
   return *ended;
 }
 

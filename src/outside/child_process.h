@@ -21,7 +21,10 @@ struct ChildStream {
   };
   Kind kind = Kind::inherit;
   int fd = -1;
-  bool large = false;  ///< a pipe for megabytes (MAME's listing): a larger buffer
+  /// A pipe for megabytes (MAME's listing): a larger buffer, read in large
+  /// chunks while the child runs, so that a writer of many small pieces is
+  /// not woken for each one.
+  bool large = false;
 };
 
 /// An outside program to run: the file to execute, its argument vector
@@ -51,8 +54,9 @@ struct ChildListener {
 /// once it reads it or sets its modes (it is stopped for that from the
 /// background, then continued), and keeps it until it ends; one that
 /// never touches it leaves it with the program. Meanwhile SIGQUIT is
-/// ignored here and SIGINT (Ctrl-C reaching the program) sends the child's group SIGTERM, then
-/// SIGKILL after 3 s; the run then returns as any run does. The child has
+/// ignored here and SIGINT (Ctrl-C reaching the program) sends the
+/// child's group SIGTERM, then SIGKILL after 3 s; the run then returns as
+/// any run does. The child has
 /// the signals at their defaults. How it ended; nothing when the program
 /// could not be started.
 std::optional<ExitStatus> runChild(const ChildProgram& program, const ChildListener& listener);

@@ -30,7 +30,7 @@ ExitStatus CommandInterpreter::run(const Command& command) {
     BuiltinContext context{command, output, console_, readings_.get()};
     builtin->run(context);
   } else if (const auto executable = findOutsideProgram(command.program)) {
-    status = runOutsideProgram(console_, *executable, command, output);
+    status = runOutsideProgram(console_, *executable, command, output, listingCacheUse_);
   } else {
     console_.screen().print("Bad command or file name");
     status = ExitStatus::notStarted();

@@ -7,6 +7,7 @@
 #include "outside/command.h"
 #include "outside/directory_reading.h"
 #include "outside/exit_status.h"
+#include "outside/listing_cache.h"
 
 namespace quorvist {
 
@@ -48,10 +49,15 @@ class CommandInterpreter {
     CommandInterpreter& interpreter_;
   };
 
+  /// How MAME's full listing uses the listing cache from now on (a hit
+  /// stands in for MAME unless told otherwise).
+  void setListingCacheUse(ListingCacheUse use) { listingCacheUse_ = use; }
+
  private:
   Console& console_;
   std::unique_ptr<DirectoryReadings> readings_;
   std::optional<long> linesWrittenByLast_;
+  ListingCacheUse listingCacheUse_ = ListingCacheUse::readAndStore;
 };
 
 }  // namespace quorvist

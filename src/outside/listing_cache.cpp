@@ -17,9 +17,55 @@
 #include <system_error>
 #include <vector>
 
+#include "outside/descriptor.h"
+
 namespace fs = std::filesystem;
 
 namespace quorvist {
+
+// Eight bytes at a time: cheap beside reading the file, and enough to tell
+// a torn or overwritten entry from a whole one (no defence against anyone
+// forging an entry, who could as well replace MAME). Fed in pieces of any
+// size, it gives what it gives for the bytes in one piece.
+class ListingChecksum {
+ public:
+  void add(std::string_view bytes) {
+    length_ += bytes.size();
+    if (!carry_.empty()) {
+      const std::size_t taken = std::min(bytes.size(), 8 - carry_.size());
+      carry_.append(bytes.substr(0, taken));
+      bytes.remove_prefix(taken);
+      if (carry_.size() < 8) return;
+      addWord(carry_.data());
+      carry_.clear();
+    }
+    for (; bytes.size() >= 8; bytes.remove_prefix(8)) addWord(bytes.data());
+    carry_.assign(bytes);
+  }
+
+  std::uint64_t length() const { return length_; }
+
+  std::uint64_t value() const {
+    std::uint64_t sum = sum_;
+    for (const char c : carry_) sum = mix(sum, static_cast<unsigned char>(c));
+    return mix(sum, length_);
+  }
+
+ private:
+  static std::uint64_t mix(std::uint64_t sum, std::uint64_t word) {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    return ((sum ^ word) * kMultiplier) ^ (sum >> 29);
+  }
+  void addWord(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    sum_ = mix(sum_, word);
+  }
+
+  std::uint64_t sum_ = 0;
+  std::uint64_t length_ = 0;
+  std::string carry_;  // the bytes of a word not yet whole
+};
 
 namespace {
 
@@ -27,39 +73,15 @@ constexpr std::string_view kLayoutTag = "QUORVIST-LISTING-1";
 constexpr std::string_view kEntryPrefix = "listing-";
 constexpr std::string_view kTemporaryPrefix = "tmp-";
 constexpr std::size_t kHashDigits = 16;
+// The piece of an entry read at a time.
+constexpr std::size_t kPieceSize = 1 << 18;
 // A temporary file this old was left by a store that never finished.
 constexpr std::time_t kAbandonedSeconds = 3600;
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
-
-// Eight bytes at a time: cheap beside reading the file, and enough to tell
-// a torn or overwritten entry from a whole one (no defence against anyone
-// forging an entry, who could as well replace MAME).
 std::uint64_t checksumOf(std::string_view bytes) {
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  std::uint64_t sum = bytes.size();
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, 8);
-    sum = ((sum ^ word) * kMultiplier) ^ (sum >> 29);
-  }
-  for (; i < bytes.size(); ++i)
-    sum = ((sum ^ static_cast<unsigned char>(bytes[i])) * kMultiplier) ^ (sum >> 29);
-  return sum;
+  ListingChecksum checksum;
+  checksum.add(bytes);
+  return checksum.value();
 }
 
 std::string hexOf(std::uint64_t value) {
@@ -100,42 +122,68 @@ int openCacheDirectory(bool create) {
   return ::open(directory->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-std::optional<std::string> readEntry(int directory, const std::string& name) {
-  Descriptor file(::openat(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (!file.valid()) return std::nullopt;
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  std::string content(static_cast<std::size_t>(status.st_size), '\0');
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t got = ::read(file.get(), content.data() + done, content.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return std::nullopt;
-    done += static_cast<std::size_t>(got);
-  }
-  return content;
-}
-
-// The listing in an entry's content, when the entry is whole and belongs
-// to this identity: "<tag> <length> <checksum> <identity>\n<listing>".
-std::optional<std::string> listingOf(std::string content, std::string_view identity) {
-  const std::size_t lineEnd = content.find('\n');
-  if (lineEnd == std::string::npos) return std::nullopt;
-  std::string_view header = std::string_view(content).substr(0, lineEnd);
-  if (!header.starts_with(kLayoutTag) || header.substr(kLayoutTag.size(), 1) != " ") return std::nullopt;
-  header.remove_prefix(kLayoutTag.size() + 1);
+// What an entry's header line says of the listing behind it.
+struct EntryHeader {
   std::uint64_t length = 0;
   std::uint64_t checksum = 0;
+};
+
+// The header line "<tag> <length> <checksum> <identity>" (line end left
+// off), when it is one and names this identity.
+std::optional<EntryHeader> headerOf(std::string_view header, std::string_view identity) {
+  if (!header.starts_with(kLayoutTag) || header.substr(kLayoutTag.size(), 1) != " ") return std::nullopt;
+  header.remove_prefix(kLayoutTag.size() + 1);
+  EntryHeader parsed;
   const char* end = header.data() + header.size();
-  const auto [afterLength, lengthError] = std::from_chars(header.data(), end, length);
+  const auto [afterLength, lengthError] = std::from_chars(header.data(), end, parsed.length);
   if (lengthError != std::errc() || afterLength == end || *afterLength != ' ') return std::nullopt;
-  const auto [afterChecksum, checksumError] = std::from_chars(afterLength + 1, end, checksum, 16);
+  const auto [afterChecksum, checksumError] = std::from_chars(afterLength + 1, end, parsed.checksum, 16);
   if (checksumError != std::errc() || afterChecksum == end || *afterChecksum != ' ') return std::nullopt;
   if (std::string_view(afterChecksum + 1, end) != identity) return std::nullopt;
-  if (content.size() - (lineEnd + 1) != length) return std::nullopt;
-  content.erase(0, lineEnd + 1);
-  if (checksumOf(content) != checksum) return std::nullopt;
-  return content;
+  return parsed;
+}
+
+// Reads `length` bytes of the file from `offset` on in pieces, handing each
+// on; false when the file ends first.
+bool readPieces(int fd, std::uint64_t offset, std::uint64_t length, std::vector<char>& buffer,
+                const std::function<void(std::string_view)>& deliver) {
+  while (length > 0) {
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size()));
+    const ssize_t got = ::pread(fd, buffer.data(), wanted, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    deliver(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+    offset += static_cast<std::uint64_t>(got);
+    length -= static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+// Hands on the listing of the entry, when the entry is whole and belongs
+// to this identity: read once to check it, then once more to deliver it,
+// so that no more than a piece of it is ever held.
+bool replayEntry(int directory, const std::string& name, std::string_view identity,
+                 const std::function<void(std::string_view)>& deliver) {
+  const Descriptor file(::openat(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!file.valid()) return false;
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  std::vector<char> buffer(kPieceSize);
+  const ssize_t got = ::pread(file.get(), buffer.data(), buffer.size(), 0);
+  if (got <= 0) return false;
+  const std::string_view start(buffer.data(), static_cast<std::size_t>(got));
+  const std::size_t lineEnd = start.find('\n');
+  if (lineEnd == std::string_view::npos) return false;
+  const auto header = headerOf(start.substr(0, lineEnd), identity);
+  const std::uint64_t offset = lineEnd + 1;
+  if (!header || static_cast<std::uint64_t>(status.st_size) != offset + header->length) return false;
+  ListingChecksum checksum;
+  if (!readPieces(file.get(), offset, header->length, buffer,
+                  [&checksum](std::string_view piece) { checksum.add(piece); }) ||
+      checksum.value() != header->checksum) {
+    return false;
+  }
+  return readPieces(file.get(), offset, header->length, buffer, deliver);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -214,33 +262,80 @@ std::optional<fs::path> listingCacheDirectory() {
   return std::nullopt;
 }
 
-std::optional<std::string> cachedListing(const ExecutableIdentity& executable) {
+bool replayCachedListing(const ExecutableIdentity& executable,
+                         const std::function<void(std::string_view)>& deliver) {
   const auto identity = identityText(executable);
-  if (!identity) return std::nullopt;
-  Descriptor directory(openCacheDirectory(false));
-  if (!directory.valid()) return std::nullopt;
-  auto content = readEntry(directory.get(), entryName(executable));
-  if (!content) return std::nullopt;
-  return listingOf(std::move(*content), *identity);
+  if (!identity) return false;
+  const Descriptor directory(openCacheDirectory(false));
+  if (!directory.valid()) return false;
+  return replayEntry(directory.get(), entryName(executable), *identity, deliver);
+}
+
+std::optional<std::string> cachedListing(const ExecutableIdentity& executable) {
+  std::string listing;
+  if (!replayCachedListing(executable, [&listing](std::string_view piece) { listing += piece; })) {
+    return std::nullopt;
+  }
+  return listing;
+}
+
+ListingStore::ListingStore(const ExecutableIdentity& executable)
+    : name_(entryName(executable)), checksum_(std::make_unique<ListingChecksum>()) {
+  const auto identity = identityText(executable);
+  if (!identity) return;
+  directory_ = openCacheDirectory(true);
+  if (directory_ < 0) return;
+  file_ = createTemporary(directory_, temporary_);
+  identity_ = *identity;
+  // Room for the header, written when the length and checksum are known.
+  if (file_ >= 0 && !writeAll(file_, headerText(0, 0))) abandon();
+}
+
+ListingStore::~ListingStore() {
+  abandon();
+  if (directory_ >= 0) ::close(directory_);
+}
+
+void ListingStore::append(std::string_view bytes) {
+  if (file_ < 0) return;
+  checksum_->add(bytes);
+  if (!writeAll(file_, bytes)) abandon();
+}
+
+void ListingStore::commit() {
+  if (file_ < 0) return;
+  const std::string header = headerText(checksum_->length(), checksum_->value());
+  const bool written =
+      ::pwrite(file_, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size());
+  ::close(file_);
+  file_ = -1;
+  if (!written || ::renameat(directory_, temporary_.c_str(), directory_, name_.c_str()) != 0) {
+    ::unlinkat(directory_, temporary_.c_str(), 0);
+    return;
+  }
+  removeOldEntries(directory_, name_);
+}
+
+// Fixed in width, so that the header written last fills the room left
+// for it exactly.
+std::string ListingStore::headerText(std::uint64_t length, std::uint64_t checksum) const {
+  char numbers[64];
+  std::snprintf(numbers, sizeof numbers, " %020llu %s ", static_cast<unsigned long long>(length),
+                hexOf(checksum).c_str());
+  return std::string(kLayoutTag) + numbers + identity_ + "\n";
+}
+
+void ListingStore::abandon() {
+  if (file_ < 0) return;
+  ::close(file_);
+  file_ = -1;
+  ::unlinkat(directory_, temporary_.c_str(), 0);
 }
 
 void storeListing(const ExecutableIdentity& executable, std::string_view rawListing) {
-  const auto identity = identityText(executable);
-  if (!identity) return;
-  Descriptor directory(openCacheDirectory(true));
-  if (!directory.valid()) return;
-  std::string temporary;
-  Descriptor file(createTemporary(directory.get(), temporary));
-  if (!file.valid()) return;
-  const std::string header = std::string(kLayoutTag) + " " + std::to_string(rawListing.size()) + " " +
-                             hexOf(checksumOf(rawListing)) + " " + *identity + "\n";
-  const std::string name = entryName(executable);
-  if (!writeAll(file.get(), header) || !writeAll(file.get(), rawListing) ||
-      ::renameat(directory.get(), temporary.c_str(), directory.get(), name.c_str()) != 0) {
-    ::unlinkat(directory.get(), temporary.c_str(), 0);
-    return;
-  }
-  removeOldEntries(directory.get(), name);
+  ListingStore store(executable);
+  store.append(rawListing);
+  store.commit();
 }
 
 }  // namespace quorvist

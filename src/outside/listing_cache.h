@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +25,12 @@ namespace quorvist {
 /// truncated, binary, another identity) is a miss. A cache that cannot be
 /// read or written is a miss and a store that does nothing: never an error.
 
+/// How a run of MAME's full listing uses the cache.
+enum class ListingCacheUse {
+  readAndStore,  ///< a hit stands in for MAME; a miss runs MAME and stores its listing
+  storeOnly,     ///< MAME runs whatever the cache holds, and its listing is stored
+};
+
 /// Entries kept at most: the oldest stored goes first.
 inline constexpr std::size_t kListingCacheEntries = 4;
 
@@ -32,8 +41,41 @@ std::optional<std::filesystem::path> listingCacheDirectory();
 /// The raw listing stored for this executable; nothing on a miss.
 std::optional<std::string> cachedListing(const ExecutableIdentity& executable);
 
-/// Keeps the raw listing for this executable, replacing its entry, and
-/// removes the oldest entries beyond kListingCacheEntries.
+/// Hands the raw listing stored for this executable to `deliver` in
+/// pieces, once the whole entry has been found sound; false on a miss, and
+/// then nothing was handed on. No more than a piece is held at a time.
+bool replayCachedListing(const ExecutableIdentity& executable,
+                         const std::function<void(std::string_view)>& deliver);
+
+class ListingChecksum;
+
+/// A raw listing stored for an executable as it arrives, into a fresh file
+/// of its own that commit() renames into place (replacing the executable's
+/// entry, and removing the oldest entries beyond kListingCacheEntries). A
+/// store that is never committed leaves nothing behind.
+class ListingStore {
+ public:
+  explicit ListingStore(const ExecutableIdentity& executable);
+  ~ListingStore();
+  ListingStore(const ListingStore&) = delete;
+  ListingStore& operator=(const ListingStore&) = delete;
+
+  void append(std::string_view bytes);
+  void commit();
+
+ private:
+  std::string headerText(std::uint64_t length, std::uint64_t checksum) const;
+  void abandon();
+
+  std::string name_;
+  std::string identity_;
+  std::string temporary_;
+  int directory_ = -1;
+  int file_ = -1;
+  std::unique_ptr<ListingChecksum> checksum_;
+};
+
+/// Keeps the raw listing for this executable, as a ListingStore does.
 void storeListing(const ExecutableIdentity& executable, std::string_view rawListing);
 
 }  // namespace quorvist

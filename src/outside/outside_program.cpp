@@ -9,6 +9,8 @@
 #include "console/console.h"
 #include "console/dos_path.h"
 #include "outside/child_process.h"
+#include "outside/descriptor.h"
+#include "outside/listing_cache.h"
 #include "outside/mame_listing.h"
 #include "outside/program_lookup.h"
 #include "outside/screen_stream.h"
@@ -52,20 +54,6 @@ class LineCollector {
   std::string pending_;
 };
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // One run of an outside program with its streams wired to the output.
 class OutsideRun {
  public:
@@ -76,41 +64,55 @@ class OutsideRun {
         screen_(console),
         lines_([this](std::string_view line) { deliverLine(line); }) {}
 
+  /// True for MAME's full listing into a file: the run that the listing
+  /// cache can stand in for.
+  bool listsIntoFile() const { return fullListing_ && output_.toFile(); }
+
+  /// Bytes that MAME wrote before, taken as if they came from the run.
+  void replay(std::string_view rawListing) { lines_.write(rawListing); }
+  void endReplay() { lines_.finish(); }
+
+  /// Every byte of standard output goes to the store too.
+  void copyOutputTo(ListingStore& store) { store_ = &store; }
+
   std::optional<ExitStatus> run(ChildProgram& child, int input) {
     if (input >= 0) child.input = {ChildStream::Kind::descriptor, input};
     // The screen shows what the program printed before the run, and it
     // is rendered again while the run goes on.
     console_.refresh();
-    ChildListener listener{[this](std::string_view bytes) { lines_.write(bytes); },
+    ChildListener listener{[this](std::string_view bytes) {
+                             if (store_ != nullptr) store_->append(bytes);
+                             lines_.write(bytes);
+                           },
                            [this](std::string_view bytes) { screen_.write(bytes); },
                            [this] {
                              screen_.showPending();
                              console_.refresh();
                            }};
-    std::optional<ExitStatus> started;
+    std::optional<ExitStatus> end;
     if (output_.discarded()) {
       child.output = {ChildStream::Kind::nullDevice, -1};
       console_.handOverTerminal();
-      started = runChild(child, {});
+      end = runChild(child, {});
       console_.takeBackTerminal();
     } else if (output_.toFile()) {
       if (input < 0) child.input = {ChildStream::Kind::nullDevice, -1};
       child.output = fullListing_ ? ChildStream{ChildStream::Kind::pipe, -1, true}
                                   : ChildStream{ChildStream::Kind::descriptor, output_.fileDescriptor()};
       child.errors = {ChildStream::Kind::pipe, -1};
-      started = runChild(child, listener);
+      end = runChild(child, listener);
     } else if (output_.paged() || fullListing_) {
       child.output = child.errors = {ChildStream::Kind::pipe, -1, fullListing_};
-      started = runChild(child, listener);
+      end = runChild(child, listener);
     } else {
       child.output = {ChildStream::Kind::pipe, -1};
       child.errors = {ChildStream::Kind::asOutput, -1};
       listener.output = listener.errors;
-      started = runChild(child, listener);
+      end = runChild(child, listener);
     }
     lines_.finish();
     screen_.finish();
-    return started;
+    return end;
   }
 
  private:
@@ -128,12 +130,33 @@ class OutsideRun {
   ScreenStream screen_;
   LineCollector lines_;
   std::string rewritten_;  // the listing line last rewritten
+  ListingStore* store_ = nullptr;
 };
+
+// MAME's full listing through the listing cache: a hit stands in for the
+// run; a whole listing from a run that succeeded is stored. The identity
+// is taken before the run, so a MAME replaced meanwhile stores under the
+// old one, which no later start asks for.
+std::optional<ExitStatus> listThroughCache(OutsideRun& run, ChildProgram& child, int input,
+                                           const fs::path& executable, ListingCacheUse use) {
+  const auto identity = executableIdentity(executable);
+  if (!identity) return run.run(child, input);
+  if (use == ListingCacheUse::readAndStore &&
+      replayCachedListing(*identity, [&run](std::string_view piece) { run.replay(piece); })) {
+    run.endReplay();
+    return ExitStatus{};
+  }
+  ListingStore store(*identity);
+  run.copyOutputTo(store);
+  const std::optional<ExitStatus> end = run.run(child, input);
+  if (end && !end->failed()) store.commit();
+  return end;
+}
 
 }  // namespace
 
 ExitStatus runOutsideProgram(Console& console, const fs::path& executable, const Command& command,
-                             CommandOutput& output) {
+                             CommandOutput& output, ListingCacheUse listingCache) {
   Descriptor input(command.input.empty() ? -1
                                          : ::open(nativePath(command.input).c_str(), O_RDONLY | O_CLOEXEC));
   if (!command.input.empty() && input.get() < 0) {
@@ -145,7 +168,9 @@ ExitStatus runOutsideProgram(Console& console, const fs::path& executable, const
   child.arguments.push_back(child.executable);
   for (const std::string& argument : command.arguments) child.arguments.push_back(nativeArgument(argument));
   OutsideRun run(console, command, output);
-  const std::optional<ExitStatus> ended = run.run(child, input.get());
+  const std::optional<ExitStatus> ended = run.listsIntoFile()
+                                              ? listThroughCache(run, child, input.get(), executable, listingCache)
+                                              : run.run(child, input.get());
   if (ended) return *ended;
   console.screen().print("Bad command or file name");
   return ExitStatus::notStarted();

@@ -5,6 +5,7 @@
 #include "outside/command.h"
 #include "outside/command_output.h"
 #include "outside/exit_status.h"
+#include "outside/listing_cache.h"
 
 namespace quorvist {
 
@@ -23,9 +24,11 @@ class Console;
 /// - the screen: output and errors onto the screen at the cursor as they
 ///   arrive, input from the terminal; paged by more, the output is kept and
 ///   paged when the program has ended.
+/// MAME's full listing into a file goes through the listing cache as
+/// `listingCache` says; a hit gives the file MAME would have given.
 /// A program that cannot be started gives "Bad command or file name".
 /// Returns how the program ended (kNotStarted when it never ran).
-ExitStatus runOutsideProgram(Console& console, const std::filesystem::path& executable,
-                             const Command& command, CommandOutput& output);
+ExitStatus runOutsideProgram(Console& console, const std::filesystem::path& executable, const Command& command,
+                             CommandOutput& output, ListingCacheUse listingCache);
 
 }  // namespace quorvist

@@ -69,7 +69,43 @@ TEST_P(EndingBySignal, LeavesNoChildProcess) {
 INSTANTIATE_TEST_SUITE_P(
     ChildProcess, EndingBySignal,
     ::testing::Values(EndingCase{"plainChild", "sleep 100 & echo $$ $! > pids.txt; wait"},
-                      EndingCase{"childIgnoringTermination", "trap '' TERM; sleep 100 & echo $$ $! > pids.txt; wait"}),
+                      EndingCase{"childIgnoringTermination",
+                                 "trap '' TERM; sleep 100 & echo $$ $! > pids.txt; wait"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct LargePipeCase {
+  const char* name;
+  const char* script;  // prints `lines` numbered lines, one write each
+  int lines;
+};
+
+class LargePipe : public ::testing::TestWithParam<LargePipeCase> {};
+
+// A large pipe is read in chunks while the child runs: every byte arrives,
+// in order, whether the output stays below a chunk, pauses, or is more
+// than the pipe holds. And how the child ended is told.
+TEST_P(LargePipe, DeliversEveryByteInOrder) {
+  const LargePipeCase& c = GetParam();
+  std::string expected;
+  for (int i = 0; i < c.lines; ++i) expected += "line " + std::to_string(i) + "\n";
+  std::string got;
+  const std::optional<ExitStatus> end =
+      runChild({"/bin/sh", {"sh", "-c", c.script}, {}, {ChildStream::Kind::pipe, -1, true}, {}},
+               {[&got](std::string_view bytes) { got += bytes; }, {}, {}});
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->code, 1) << "the scripts end with status 1";
+  EXPECT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChildProcess, LargePipe,
+    ::testing::Values(
+        LargePipeCase{"belowAChunk",
+                      "i=0; while [ $i -lt 2000 ]; do echo \"line $i\"; i=$((i+1)); done; exit 1", 2000},
+        LargePipeCase{"pausingHalfway", "echo 'line 0'; /bin/sleep 0.2; echo 'line 1'; exit 1", 2},
+        LargePipeCase{"moreThanThePipeHolds",
+                      "i=0; while [ $i -lt 120000 ]; do echo \"line $i\"; i=$((i+1)); done; exit 1", 120000}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The program ending by a signal leaves the run by an exception (from the
@@ -96,7 +132,8 @@ TEST(ChildProcess, AnExceptionDuringTheRunTakesTheGroupAlong) {
 
 TEST(ChildProcess, ForgetsTheGroupWhenTheRunEnds) {
   ScratchDirectory scratch;
-  ASSERT_TRUE(runChild({"/bin/sh", {"sh", "-c", "true"}, {}, {}, {}}, {}));
+  const std::optional<ExitStatus> end = runChild({"/bin/sh", {"sh", "-c", "true"}, {}, {}, {}}, {});
+  ASSERT_TRUE(end.has_value() && !end->failed());
   EXPECT_EQ(runningChildGroup(), 0);
 }
 

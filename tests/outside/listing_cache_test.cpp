@@ -100,6 +100,27 @@ TEST_F(ListingCacheTest, AHitGivesBackExactlyWhatWasStored) {
   EXPECT_EQ(entryCount(), 1u);
 }
 
+// What arrives from MAME's pipe comes in pieces of any size; the entry is
+// the same whichever they were, and one never committed leaves nothing.
+TEST_F(ListingCacheTest, AListingStoredInPiecesIsTheWholeListing) {
+  const ExecutableIdentity mame = identity("mame");
+  std::string listing;
+  for (int i = 0; i < 10'000; ++i) listing += "game" + std::to_string(i) + "            \"Game\"\n";
+  for (const std::size_t piece : {std::size_t{3}, std::size_t{7}, std::size_t{9}, std::size_t{300'001}}) {
+    const std::size_t before = fs::exists(cache()) ? entryCount() : 0;
+    {
+      ListingStore abandoned(mame);
+      abandoned.append(listing.substr(0, piece));
+    }
+    EXPECT_EQ(entryCount(), before) << "an abandoned store left a file";
+    ListingStore store(mame);
+    for (std::size_t at = 0; at < listing.size(); at += piece) store.append(listing.substr(at, piece));
+    store.commit();
+    EXPECT_TRUE(cachedListing(mame) == listing) << "stored in pieces of " << piece;
+  }
+  EXPECT_EQ(entryCount(), 1u);
+}
+
 struct ChangeCase {
   const char* name;
   std::function<void()> change;

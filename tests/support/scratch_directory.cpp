@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -10,17 +11,35 @@ namespace fs = std::filesystem;
 
 namespace quorvist::testing {
 
-ScratchDirectory::ScratchDirectory() : previous_(fs::current_path()) {
-  std::string pattern = (fs::temp_directory_path() / "quorvist-test-XXXXXX").string();
+namespace {
+
+fs::path freshDirectory(const char* prefix) {
+  std::string pattern = (fs::temp_directory_path() / prefix).string() + "-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  return pattern;
+}
+
+}  // namespace
+
+ScratchDirectory::ScratchDirectory()
+    : path_(freshDirectory("quorvist-test")),
+      cacheHome_(freshDirectory("quorvist-test-cache")),
+      previous_(fs::current_path()) {
+  if (const char* cacheHome = std::getenv("XDG_CACHE_HOME")) previousCacheHome_ = cacheHome;
+  setenv("XDG_CACHE_HOME", cacheHome_.c_str(), 1);
   fs::current_path(path_);
 }
 
 ScratchDirectory::~ScratchDirectory() {
   std::error_code ignored;
   fs::current_path(previous_, ignored);
+  if (previousCacheHome_) {
+    setenv("XDG_CACHE_HOME", previousCacheHome_->c_str(), 1);
+  } else {
+    unsetenv("XDG_CACHE_HOME");
+  }
   fs::remove_all(path_, ignored);
+  fs::remove_all(cacheHome_, ignored);
 }
 
 void writeFile(const fs::path& path, std::string_view content) {

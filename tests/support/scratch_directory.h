@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,9 @@ namespace quorvist::testing {
 
 /// A fresh temporary directory that is the current directory for the
 /// lifetime of the object; the previous one comes back and the directory
-/// is removed afterwards.
+/// is removed afterwards. Meanwhile XDG_CACHE_HOME names a fresh directory
+/// beside it, so that no program run in a test reads or writes the user's
+/// own listing cache, and no test sees what another stored.
 class ScratchDirectory {
  public:
   ScratchDirectory();
@@ -18,10 +21,14 @@ class ScratchDirectory {
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  /// What XDG_CACHE_HOME names while the object lives.
+  const std::filesystem::path& cacheHome() const { return cacheHome_; }
 
  private:
   std::filesystem::path path_;
+  std::filesystem::path cacheHome_;
   std::filesystem::path previous_;
+  std::optional<std::string> previousCacheHome_;
 };
 
 /// Writes a file (directories created as needed) with the content exactly

@@ -26,6 +26,9 @@ wait_for "Pong (Rev E) [TTL]" 5000 || fail "the panel does not list Pong"
 
 tmx send-keys Escape
 wait_for "QUORVIST-0" 20000 || fail "Esc did not end the program with status 0"
-[[ -z $(ls -A "$work/home" | grep -vx arcade) ]] || fail "more than arcade under HOME: $(ls -A "$work/home")"
+# Beside arcade, only the listing kept between starts.
+[[ -z $(ls -A "$work/home" | grep -vx -e arcade -e .cache) ]] || fail "more than arcade under HOME: $(ls -A "$work/home")"
+[[ ! -e $work/home/.cache || $(ls -A "$work/home/.cache") == quorvist ]] ||
+  fail "more than the listing cache under HOME/.cache: $(ls -A "$work/home/.cache")"
 
 echo "PASS: README's Debian lines give a panel that lists Pong"

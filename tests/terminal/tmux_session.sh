@@ -1,7 +1,8 @@
 # Shared by the terminal tests, sourced with a name for the session:
 #   source "$(dirname "$0")/tmux_session.sh" NAME
 # A tmux server on a private socket (killed on exit), a scratch directory
-# $work (removed on exit), and the helpers to read the pane and wait for it.
+# $work and a listing cache of its own (both removed on exit), and the
+# helpers to read the pane and wait for it.
 # Without tmux the test is skipped (exit 77).
 
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed" >&2; exit 77; }
@@ -9,8 +10,12 @@ command -v tmux >/dev/null || { echo "SKIP: tmux is not installed" >&2; exit 77;
 export TERM=${TERM:-xterm-256color}
 socket=quorvist-$1-$$
 work=$(mktemp -d)
+# The tmux server and every program in it keep their listing cache here,
+# never in the user's own.
+XDG_CACHE_HOME=$(mktemp -d)
+export XDG_CACHE_HOME
 tmx() { tmux -L "$socket" "$@"; }
-trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
+trap 'tmx kill-server 2>/dev/null; rm -rf "$work" "$XDG_CACHE_HOME"' EXIT
 
 screen_text() { tmx capture-pane -p; }
 row() { screen_text | sed -n "${1}p"; }
