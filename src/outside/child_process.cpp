@@ -22,6 +22,7 @@ namespace {
 
 // How long the parent waits for output before it calls the idle handler.
 constexpr int kIdleMilliseconds = 50;
+constexpr int kEndingMilliseconds = 1;  // between looks at a child that closed its pipes
 constexpr int kPipeSize = 1 << 20;
 constexpr std::size_t kReadSize = 1 << 16;
 // After an interrupt, the time the child has to end on SIGTERM before it
@@ -253,13 +254,17 @@ void pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener) {
   std::array<int*, 2> pipes{&setup.pipeEnd(1), &setup.pipeEnd(2)};
   std::array<const std::function<void(std::string_view)>*, 2> deliver{&listener.output, &listener.errors};
   InterruptEscalation escalation(pid);
+  const bool piped = *pipes[0] >= 0 || *pipes[1] >= 0;
   while (!childEnded(pid)) {
+    // Once the child has closed its pipes it is about to end: look again
+    // soon rather than an idle period later.
+    const bool closed = piped && *pipes[0] < 0 && *pipes[1] < 0;
     std::array<pollfd, 2> watched{{{*pipes[0], POLLIN, 0}, {*pipes[1], POLLIN, 0}}};
-    const int ready = poll(watched.data(), watched.size(), kIdleMilliseconds);
+    const int ready = poll(watched.data(), watched.size(), closed ? kEndingMilliseconds : kIdleMilliseconds);
     escalation.check();
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) {
-      if (listener.idle) listener.idle();
+      if (listener.idle && !closed) listener.idle();
       continue;
     }
     for (std::size_t i = 0; i < pipes.size(); ++i) {
