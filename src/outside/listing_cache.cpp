@@ -17,6 +17,8 @@
 #include <system_error>
 #include <vector>
 
+#include "console/file_writing.h"
+
 namespace fs = std::filesystem;
 
 namespace quorvist {
@@ -136,16 +138,6 @@ std::optional<std::string> listingOf(std::string content, std::string_view ident
   content.erase(0, lineEnd + 1);
   if (checksumOf(content) != checksum) return std::nullopt;
   return content;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // A new file of our own in the directory, as mkstemp makes one, but
