@@ -1,9 +1,7 @@
 #include "options/option_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -11,6 +9,7 @@
 
 #include "console/fatal_error.h"
 #include "console/file_store.h"
+#include "console/file_writing.h"
 #include "console/number_text.h"
 #include "console/screen.h"
 #include "console/text_files.h"
@@ -137,7 +136,7 @@ void saveOptionFile(const OptionTable& table, int pausePromptOn, FileStore& stor
   std::string content;
   for (const std::string& line : fileLines(table, pausePromptOn)) (content += line) += "\r\n";
   const std::string name = store.nameOf(kFileName);
-  if (!store.replace(name, content)) throw FatalError("cannot replace " + name + ": " + std::strerror(errno));
+  if (!store.replace(name, content)) throw writeFailure("replace", name);
 }
 
 }  // namespace quorvist
