@@ -82,7 +82,8 @@ class WildShortNameTest : public LaunchTest, public ::testing::WithParamInterfac
 // A short name that the database does not confirm is kept as it was; even
 // one that holds wildcards names one file, never a pattern.
 TEST_P(WildShortNameTest, NamesTheOneFileOfThatName) {
-  for (const char* name : {"cfg/?*.cfg", "cfg/pacman.cfg", "cfg/x.cfg", "hi/?*.hi", "hi/pacman.hi", "hi/x.hi"}) {
+  for (const char* name :
+       {"cfg/?*.cfg", "cfg/pacman.cfg", "cfg/x.cfg", "hi/?*.hi", "hi/pacman.hi", "hi/x.hi"}) {
     writeFile(name, "kept");
   }
   program.games.entries[3] = "Not In The Database";

@@ -31,7 +31,8 @@ const std::string kTab(1, keys::kTab);
 Files filesUnder(const fs::path& directory) {
   Files files;
   for (const auto& entry : fs::recursive_directory_iterator(directory)) {
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), directory).string()] = readFile(entry.path());
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), directory).string()] = readFile(entry.path());
   }
   return files;
 }
@@ -91,9 +92,9 @@ TEST(HostileDirectory, ScratchFilesThatAreLinksLeaveTheirTargetsAlone) {
   MameDirectory mame;
   mame.create();
   const std::vector<std::string> scratchNames = {
-      "output.txt",  "dirlist1.txt", "dirlist2.txt", "namelist.txt", "havelst.txt",  "havelst1.txt",
-      "havelist.txt", "have1.txt",   "compre1.txt",  "uncomp1.txt",  "mamefull.txt", "romshave.txt",
-      "notfound.txt", "quorvist.opt.new"};
+      "output.txt",   "dirlist1.txt", "dirlist2.txt", "namelist.txt",    "havelst.txt",
+      "havelst1.txt", "havelist.txt", "have1.txt",    "compre1.txt",     "uncomp1.txt",
+      "mamefull.txt", "romshave.txt", "notfound.txt", "quorvist.opt.new"};
   for (const std::string& name : scratchNames) {
     writeFile(elsewhere / name, "not the program's " + name);
     fs::create_symlink(elsewhere / name, name);
