@@ -31,8 +31,8 @@ const std::string kTab(1, keys::kTab);
 Files filesUnder(const fs::path& directory) {
   Files files;
   for (const auto& entry : fs::recursive_directory_iterator(directory)) {
-    if (entry.is_regular_file())
-      files[fs::relative(entry.path(), directory).string()] = readFile(entry.path());
+    if (!entry.is_regular_file()) continue;
+    files[fs::relative(entry.path(), directory).string()] = readFile(entry.path());
   }
   return files;
 }
