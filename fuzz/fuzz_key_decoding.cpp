@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr unsigned char kScanCodes[] = {15, 59, 60, 61, 62, 63, 64, 65, 66, 67,  68, 71,
-                                        72, 73, 75, 77, 79, 80, 81, 82, 83, 133, 134};
+constexpr unsigned char kScanCodes[] = {3,  15, 59, 60, 61, 62, 63, 64, 65, 66, 67,  68,
+                                        71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 133, 134};
 // Bytes per input: the terminal's input queue holds them all at once.
 constexpr std::size_t kMostBytes = 512;
 // Empty polls in a row that tell the typed bytes are used up.
@@ -62,6 +63,17 @@ bool knownKey(const std::string& key) {
          std::find(std::begin(kScanCodes), std::end(kScanCodes), scan) != std::end(kScanCodes);
 }
 
+// The console's own signal handlers stand in front of libFuzzer's, so the
+// input that failed is printed here before the abort.
+[[noreturn]] void fail(const std::string& key, const std::uint8_t* data, std::size_t size) {
+  std::fprintf(stderr, "bad key:");
+  for (const char c : key) std::fprintf(stderr, " %02x", static_cast<unsigned char>(c));
+  std::fprintf(stderr, "\ntyped:");
+  for (std::size_t i = 0; i < size; ++i) std::fprintf(stderr, " %02x", data[i]);
+  std::fprintf(stderr, "\n");
+  abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     quiet = 0;
-    if (!knownKey(key) || ++keys > typed) abort();
+    if (!knownKey(key) || ++keys > typed) fail(key, data, typed);
   }
   return 0;
 }
