@@ -1,6 +1,9 @@
 // Any bytes typed at the terminal: each key the console gives is a single
 // character byte or NUL and a scan code it knows, never more keys than
 // bytes typed. The console runs on a pseudo-terminal made here, at 80x25.
+// An input may end inside a key (a UTF-8 character, an escape sequence)
+// that the next one completes, so the keys are counted against all the
+// bytes typed so far.
 #include <fcntl.h>
 #include <pty.h>
 #include <stdlib.h>
@@ -25,6 +28,8 @@ constexpr std::size_t kMostBytes = 512;
 constexpr int kQuietPolls = 2;
 
 int controller = -1;
+std::size_t bytesTyped = 0;
+std::size_t keysTaken = 0;
 
 // What the console drew goes nowhere, so that it never waits for a reader.
 void drainOutput() {
@@ -81,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t typed = std::min(size, kMostBytes);
   drainOutput();
   if (::write(controller, data, typed) != static_cast<ssize_t>(typed)) return 0;
-  std::size_t keys = 0;
+  bytesTyped += typed;
   for (int quiet = 0; quiet < kQuietPolls;) {
     const std::string key = terminal.pollKey();
     drainOutput();
@@ -90,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     quiet = 0;
-    if (!knownKey(key) || ++keys > typed) fail(key, data, typed);
+    if (!knownKey(key) || ++keysTaken > bytesTyped) fail(key, data, typed);
   }
   return 0;
 }
