@@ -9,16 +9,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto sorted = quorvist::sortedLines(text);
-  if (sorted.size() != quorvist::splitLines(text).size()) abort();
+  const quorvist::SortedLines sorted(text);
+  if (sorted.lineCount() != quorvist::splitLines(text).size()) abort();
   const auto inOrder = [](std::string_view a, std::string_view b) {
     const std::string upperA = quorvist::upper(a);
     const std::string upperB = quorvist::upper(b);
-    return std::lexicographical_compare(upperA.begin(), upperA.end(), upperB.begin(), upperB.end(),
-                                        [](char x, char y) {
-                                          return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-                                        });
+    return std::lexicographical_compare(
+        upperA.begin(), upperA.end(), upperB.begin(), upperB.end(),
+        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
   };
-  if (!std::is_sorted(sorted.begin(), sorted.end(), inOrder)) abort();
+  for (std::size_t i = 1; i < sorted.lineCount(); ++i) {
+    if (inOrder(sorted.line(i), sorted.line(i - 1))) abort();
+  }
   return 0;
 }

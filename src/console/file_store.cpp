@@ -104,12 +104,17 @@ std::unique_ptr<FileSink> DiskFileStore::openForWriting(const std::string& name)
   return std::make_unique<DiskSink>(fd);
 }
 
+bool DiskFileStore::replace(const std::string& name, std::string_view content) {
+  return replaceFileAtomically(name, content);
+}
+
 void MemoryFileStore::put(const std::string& name, std::string content) { files_[name] = std::move(content); }
 
 std::map<std::string, std::string>::const_iterator MemoryFileStore::find(std::string_view dosName) const {
   if (const auto exact = files_.find(std::string(dosName)); exact != files_.end()) return exact;
   const std::string wanted = upper(dosName);
-  return std::find_if(files_.begin(), files_.end(), [&wanted](const auto& entry) { return upper(entry.first) == wanted; });
+  return std::find_if(files_.begin(), files_.end(),
+                      [&wanted](const auto& entry) { return upper(entry.first) == wanted; });
 }
 
 const std::string* MemoryFileStore::content(std::string_view dosName) const {
@@ -137,6 +142,11 @@ std::unique_ptr<FileSource> MemoryFileStore::openForReading(const std::string& n
 
 std::unique_ptr<FileSink> MemoryFileStore::openForWriting(const std::string& name) {
   return std::make_unique<MemorySink>(files_[name]);
+}
+
+bool MemoryFileStore::replace(const std::string& name, std::string_view content) {
+  files_[name] = std::string(content);
+  return true;
 }
 
 }  // namespace quorvist

@@ -38,15 +38,21 @@ class FileStore {
   virtual std::unique_ptr<FileSource> openForReading(const std::string& name) = 0;
   /// A new or emptied file; nothing when it cannot be made.
   virtual std::unique_ptr<FileSink> openForWriting(const std::string& name) = 0;
+  /// Puts the content in the file's place in one step: a failure on the way
+  /// leaves the old file whole. False, with errno set, on failure.
+  virtual bool replace(const std::string& name, std::string_view content) = 0;
 };
 
 /// The current directory on disk (DOS names found as nativePath finds
-/// them). A file is written without following a link at its name.
+/// them). A file is written without following a link at its name; a
+/// replaced file is replaced as replaceFileAtomically does (through a link,
+/// keeping its mode).
 class DiskFileStore : public FileStore {
  public:
   std::string nameOf(std::string_view dosName) override;
   std::unique_ptr<FileSource> openForReading(const std::string& name) override;
   std::unique_ptr<FileSink> openForWriting(const std::string& name) override;
+  bool replace(const std::string& name, std::string_view content) override;
 };
 
 /// A directory held in memory, for tests and fuzz targets: no disk is
@@ -61,6 +67,7 @@ class MemoryFileStore : public FileStore {
   std::string nameOf(std::string_view dosName) override;
   std::unique_ptr<FileSource> openForReading(const std::string& name) override;
   std::unique_ptr<FileSink> openForWriting(const std::string& name) override;
+  bool replace(const std::string& name, std::string_view content) override;
 
  private:
   std::map<std::string, std::string>::const_iterator find(std::string_view dosName) const;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -41,6 +42,10 @@ fs::path finalTarget(fs::path name) {
 
 }  // namespace
 
+FatalError writeFailure(std::string_view action, const fs::path& path) {
+  return FatalError("cannot " + std::string(action) + " " + path.string() + ": " + std::strerror(errno));
+}
+
 int openFileForWriting(const fs::path& path) {
   constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
   int fd;
@@ -73,9 +78,20 @@ bool replaceFileAtomically(const fs::path& name, std::string_view content) {
   struct stat existing {};
   const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : newFileMode();
   bool good = writeAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  good = ::close(fd) == 0 && good;
-  good = good && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!good) ::unlink(temporary.c_str());
+  int cause = errno;
+  if (::close(fd) != 0 && good) {
+    good = false;
+    cause = errno;
+  }
+  if (good && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    good = false;
+    cause = errno;
+  }
+  if (!good) {
+    ::unlink(temporary.c_str());
+    // The caller reports why the write failed, not why the clean-up did.
+    errno = cause;
+  }
   return good;
 }
 

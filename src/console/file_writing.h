@@ -3,7 +3,14 @@
 #include <filesystem>
 #include <string_view>
 
+#include "console/fatal_error.h"
+
 namespace quorvist {
+
+/// The failure of a write the program cannot go on without, naming the
+/// file and errno's cause: writeFailure("create", "output.txt") is
+/// "cannot create output.txt: No space left on device".
+FatalError writeFailure(std::string_view action, const std::filesystem::path& path);
 
 /// Opens the file for writing, created or emptied (mode 0666 less the
 /// umask for a new one), close-on-exec. A symbolic link standing at the
@@ -21,7 +28,7 @@ bool writeAll(int fd, std::string_view bytes);
 /// When `name` is a symbolic link the file it leads to is replaced and the
 /// link stays. The new file keeps the mode of the file it replaces (a new
 /// one gets 0666 less the umask). False on failure, with the temporary
-/// file removed.
+/// file removed and errno telling why.
 bool replaceFileAtomically(const std::filesystem::path& name, std::string_view content);
 
 }  // namespace quorvist

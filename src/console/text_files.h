@@ -51,6 +51,8 @@ class TextFiles {
   /// Harmless for a channel that is not open.
   void close(int channel);
   void closeAll();
+  /// The store the files are opened in.
+  FileStore& store() { return store_; }
 
  private:
   struct Channel;

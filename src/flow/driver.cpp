@@ -45,6 +45,9 @@ constexpr std::array<StepEntry, kStepCount> kSteps{{
     {Step::shutdown, shutdown},
 }};
 
+// An entry left out is value-initialised to Step::end, so the numbers tell
+// it; comparing the function pointers is no constant expression where
+// the sanitizers keep null checks.
 constexpr bool everyStepHasItsEntry() {
   for (std::size_t i = 0; i < kSteps.size(); ++i) {
     if (static_cast<std::size_t>(kSteps[i].step) != i) return false;

@@ -51,7 +51,10 @@ Step exitProgram(Program& program) {
 
 void deleteScratchFiles(Program& program) {
   for (const auto& names : scratchFileGroups()) {
-    program.runCommand(Command{.program = "del", .arguments = names, .input = {}, .output = "NUL:"});
+    // Each is the name of a file the program made, taken exactly.
+    Command command{.program = "del", .arguments = names, .input = {}, .output = "NUL:"};
+    for (std::size_t i = 0; i < names.size(); ++i) command.literals.push_back(i);
+    program.runCommand(command);
     program.screen.clearScreen();
   }
 }

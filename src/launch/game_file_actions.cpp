@@ -12,15 +12,18 @@ namespace {
 
 // Deletes the game's file <directory>\<name><extension> in each of the
 // directories quietly and comes back to the game panel on the same game.
-// The short name is MAME's alphabet only, so the operand is no pattern.
-Step deleteGameFiles(Program& program, std::initializer_list<const char*> directories, const std::string& extension) {
+// The operand names the one file, never a pattern, whatever the short name holds.
+Step deleteGameFiles(Program& program, std::initializer_list<const char*> directories,
+                     const std::string& extension) {
   program.screen.moveCursor(6, 3);
   lookUpRomSetName(program);
   for (const char* directory : directories) {
-    program.runCommand(Command{.program = "del",
-                               .arguments = {std::string(directory) + "\\" + program.state.romSetName + extension},
-                               .input = {},
-                               .output = "NUL:"});
+    program.runCommand(
+        Command{.program = "del",
+                .arguments = {std::string(directory) + "\\" + program.state.romSetName + extension},
+                .input = {},
+                .output = "NUL:",
+                .literals = {0}});
   }
   program.state.savedSelection = program.state.selectedGame;
   return Step::drawGamePanel;
@@ -53,7 +56,8 @@ Step viewSnapshot(Program& program) {
   program.runCommand(Command{.program = "dir",
                              .arguments = {"/o:n", "/-p", "/b", "snap\\" + program.state.romSetName + ".png"},
                              .input = {},
-                             .output = "output.txt"});
+                             .output = "output.txt",
+                             .literals = {3}});
   files.close(1);
   files.openForReading(1, "output.txt");
   if (files.atEnd(1)) {

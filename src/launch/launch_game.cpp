@@ -61,8 +61,11 @@ void printNowPlaying(Program& program) {
 // Removes the directory the patch step made for this run.
 void removePatchDirectory(Program& program) {
   if (program.state.patchInstalled != 1) return;
-  program.runCommand(Command{
-      .program = "deltree", .arguments = {"/Y", program.state.romSetName}, .input = {}, .output = {}});
+  program.runCommand(Command{.program = "deltree",
+                             .arguments = {"/Y", program.state.romSetName},
+                             .input = {},
+                             .output = {},
+                             .literals = {1}});
   program.state.patchInstalled = 0;
 }
 

@@ -105,7 +105,8 @@ void install(Program& program, int choice) {
     screen.print(name + " exists here already: playing without the patch.");
     return;
   }
-  program.runCommand(Command{.program = "md", .arguments = {name}, .input = {}, .output = "NUL:"});
+  program.runCommand(
+      Command{.program = "md", .arguments = {name}, .input = {}, .output = "NUL:", .literals = {0}});
   program.runCommand(Command{
       .program = "pkunzip", .arguments = {"-o", "patches\\" + archive, name}, .input = {}, .output = "NUL:"});
   program.state.patchInstalled = 1;

@@ -2,26 +2,23 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/dos_path.h"
 #include "console/fatal_error.h"
+#include "console/file_store.h"
+#include "console/file_writing.h"
 #include "console/number_text.h"
-#include "console/text_ops.h"
 #include "console/screen.h"
 #include "console/text_files.h"
+#include "console/text_ops.h"
 #include "program/option_table.h"
 
 namespace quorvist {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "quorvist.opt";
 constexpr const char* kEndMarker = "ENDOFLINE";
@@ -117,32 +114,6 @@ std::vector<std::string> fileLines(const OptionTable& table, int pausePromptOn) 
   return lines;
 }
 
-/// Writes the lines, CR LF ended, to a new file beside the target and then
-/// puts it in the target's place in one step, so a failure on the way
-/// leaves the old file whole.
-void replaceFile(const fs::path& target, const std::vector<std::string>& lines) {
-  const fs::path temporary = target.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const auto& line : lines) out << line << "\r\n";
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      throw FatalError("cannot write " + temporary.string());
-    }
-  }
-  std::error_code error;
-  const auto status = fs::status(target, error);
-  if (fs::exists(status)) fs::permissions(temporary, status.permissions(), error);
-  fs::rename(temporary, target, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw FatalError("cannot replace " + target.string());
-  }
-}
-
 }  // namespace
 
 void loadOptionFile(OptionTable& table, int& pausePromptOn, TextFiles& files, Screen& screen) {
@@ -161,8 +132,11 @@ void applyOptionStates(OptionTable& table) {
   }
 }
 
-void saveOptionFile(const OptionTable& table, int pausePromptOn) {
-  replaceFile(nativePath(kFileName), fileLines(table, pausePromptOn));
+void saveOptionFile(const OptionTable& table, int pausePromptOn, FileStore& store) {
+  std::string content;
+  for (const std::string& line : fileLines(table, pausePromptOn)) (content += line) += "\r\n";
+  const std::string name = store.nameOf(kFileName);
+  if (!store.replace(name, content)) throw writeFailure("replace", name);
 }
 
 }  // namespace quorvist

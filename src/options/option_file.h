@@ -2,6 +2,7 @@
 
 namespace quorvist {
 
+class FileStore;
 class Screen;
 class TextFiles;
 struct OptionTable;
@@ -11,8 +12,10 @@ struct OptionTable;
 void loadOptionFile(OptionTable& table, int& pausePromptOn, TextFiles& files, Screen& screen);
 /// Turns the stored states into tick marks.
 void applyOptionStates(OptionTable& table);
-/// Writes the whole table and the pause setting back to quorvist.opt (F1
-/// on the option panel).
-void saveOptionFile(const OptionTable& table, int pausePromptOn);
+/// Writes the whole table and the pause setting back to quorvist.opt in
+/// the store (F1 on the option panel), replacing it in one step; where it
+/// is a link, the file it leads to. A failure throws FatalError with its
+/// cause.
+void saveOptionFile(const OptionTable& table, int pausePromptOn, FileStore& store);
 
 }  // namespace quorvist

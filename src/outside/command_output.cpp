@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "console/console.h"
 #include "console/dos_path.h"
 #include "console/file_writing.h"
@@ -45,11 +47,11 @@ CommandOutput::CommandOutput(Console& console, const Command& command) : console
     console_.screen().print("Access denied");
     return;
   }
-  fd_ = openFileForWriting(nativePath(command.output));
-  if (fd_ < 0) {
-    console_.screen().print("File creation error");
-    return;
-  }
+  // A target that cannot be made (a full disk, a read-only directory) is
+  // a device error: the program cannot go on from what it did not write.
+  name_ = nativePath(command.output).string();
+  fd_ = openFileForWriting(name_);
+  if (fd_ < 0) throw writeFailure("create", name_);
   kind_ = Kind::file;
 }
 
@@ -81,14 +83,15 @@ void CommandOutput::line(std::string_view text) {
   }
 }
 
-void CommandOutput::notice(std::string_view text) {
-  if (onScreen()) console_.screen().print(text);
+void CommandOutput::bytes(std::string_view raw) {
+  if (kind_ != Kind::file) return;
+  countKnown_ = false;
+  pending_ += raw;
+  if (pending_.size() >= kFlushSize) flush();
 }
 
-int CommandOutput::fileDescriptor() {
-  countKnown_ = false;
-  flush();
-  return fd_;
+void CommandOutput::notice(std::string_view text) {
+  if (onScreen()) console_.screen().print(text);
 }
 
 std::optional<long> CommandOutput::linesAsRead() const {
@@ -100,14 +103,25 @@ void CommandOutput::finish() {
   if (finished_) return;
   finished_ = true;
   flush();
+  if (fd_ >= 0) {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && failure_ == 0) failure_ = errno;
+  }
+  if (failure_ != 0) {
+    errno = failure_;
+    throw writeFailure("write to", name_);
+  }
   if (kind_ == Kind::pager) pageLines(console_, kept_);
   kept_.clear();
 }
 
-// A write that fails (a full disk) loses the output, as on DOS; the
-// caller never examines what a command wrote.
+// The caller never examines what a command wrote, so a write that fails (a
+// full disk) must not pass for an empty listing: the failure is kept and
+// ends the command as a device error, after the program that wrote has
+// ended.
 void CommandOutput::flush() {
-  if (fd_ >= 0) writeAll(fd_, pending_);
+  if (fd_ >= 0 && failure_ == 0 && !writeAll(fd_, pending_)) failure_ = errno;
   pending_.clear();
 }
 

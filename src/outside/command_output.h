@@ -14,9 +14,10 @@ class Console;
 /// Where a command's output goes: its ">" target, created or replaced
 /// (lines ended by CR LF; "NUL:" discards everything), else the console's
 /// screen at the cursor, kept for paging when the command is piped to
-/// more. A target that leaves the current directory or cannot be created
-/// is refused: the DOS message goes to the screen and the command must not
-/// run.
+/// more. A target that leaves the current directory is refused: the DOS
+/// message goes to the screen and the command must not run. A target that
+/// cannot be created or written (a full disk, a read-only directory)
+/// throws FatalError with the cause.
 class CommandOutput {
  public:
   CommandOutput(Console& console, const Command& command);
@@ -33,18 +34,18 @@ class CommandOutput {
 
   /// One line of output (CP437 text).
   void line(std::string_view text);
+  /// Bytes as a program wrote them, for a target file only.
+  void bytes(std::string_view raw);
   /// A message that a DOS utility shows on the screen itself: it appears
   /// only where the output is not redirected and never enters a file.
   void notice(std::string_view text);
-  /// The target file's descriptor, with everything written so far flushed
-  /// to it; -1 when the output is not a file.
-  int fileDescriptor();
   /// The number of lines in the target file as a text-file reader reads
   /// them back; nothing when the output is no file, when a line held a
   /// byte that ends a line or the file for a reader (CR, LF, Ctrl-Z), or
-  /// when the file was written through fileDescriptor().
+  /// when raw bytes were written.
   std::optional<long> linesAsRead() const;
-  /// Pages the kept lines and flushes the file. The destructor only
+  /// Pages the kept lines, or writes and closes the file, throwing
+  /// FatalError when any write into it failed. The destructor only
   /// flushes: a command that ends normally calls this.
   void finish();
 
@@ -54,7 +55,9 @@ class CommandOutput {
 
   Console& console_;
   Kind kind_ = Kind::screen;
+  std::string name_;  // the target file's native name
   int fd_ = -1;
+  int failure_ = 0;  // errno of a write into the target that failed
   std::string pending_;
   std::vector<std::string> kept_;
   bool finished_ = false;

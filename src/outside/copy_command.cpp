@@ -92,19 +92,29 @@ std::vector<fs::path> sourceFiles(BuiltinContext& context, const std::vector<Cop
 }
 
 // The file's bytes, unchanged, into the destination (never through a link
-// planted there).
+// planted there). False when the source cannot be read; a destination that
+// cannot be written is a device error.
 bool copyBytes(const fs::path& from, const fs::path& to) {
   const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (source < 0) return false;
   const int target = openFileForWriting(to);
-  bool good = target >= 0;
+  if (target < 0) {
+    const FatalError failure = writeFailure("create", to);
+    ::close(source);
+    throw failure;
+  }
+  bool readable = true;
+  bool written = true;
   char buffer[1 << 16];
-  for (ssize_t got; good && (got = ::read(source, buffer, sizeof buffer)) != 0;) {
+  for (ssize_t got; readable && written && (got = ::read(source, buffer, sizeof buffer)) != 0;) {
     if (got < 0 && errno == EINTR) continue;
-    good = got > 0 && writeAll(target, std::string_view(buffer, static_cast<std::size_t>(got)));
+    readable = got > 0;
+    written = !readable || writeAll(target, std::string_view(buffer, static_cast<std::size_t>(got)));
   }
   ::close(source);
-  return target >= 0 && ::close(target) == 0 && good;
+  written = ::close(target) == 0 && written;
+  if (!written) throw writeFailure("write to", to);
+  return readable;
 }
 
 void reportCopied(BuiltinContext& context, std::size_t count) {
@@ -121,7 +131,8 @@ std::size_t joinInto(const std::vector<fs::path>& files, const fs::path& target)
   for (const std::string& text : texts) {
     for (std::string_view line : splitLines(text)) lines.push_back(line);
   }
-  return writeBytes(target, joinLines(lines)) ? 1 : 0;
+  if (!writeBytes(target, joinLines(lines))) throw writeFailure("write to", target);
+  return 1;
 }
 
 std::size_t copyEach(BuiltinContext& context, const std::vector<fs::path>& files, const fs::path& target) {

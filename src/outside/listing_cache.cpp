@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "console/file_writing.h"
 #include "outside/descriptor.h"
 
 namespace fs = std::filesystem;
@@ -184,16 +185,6 @@ bool replayEntry(int directory, const std::string& name, std::string_view identi
     return false;
   }
   return readPieces(file.get(), offset, header->length, buffer, deliver);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // A new file of our own in the directory, as mkstemp makes one, but

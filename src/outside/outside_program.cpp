@@ -97,9 +97,10 @@ class OutsideRun {
       console_.takeBackTerminal();
     } else if (output_.toFile()) {
       if (input < 0) child.input = {ChildStream::Kind::nullDevice, -1};
-      child.output = fullListing_ ? ChildStream{ChildStream::Kind::pipe, -1, true}
-                                  : ChildStream{ChildStream::Kind::descriptor, output_.fileDescriptor()};
+      // Through a pipe, so that a write into the file that fails is seen.
+      child.output = {ChildStream::Kind::pipe, -1, fullListing_};
       child.errors = {ChildStream::Kind::pipe, -1};
+      if (!fullListing_) listener.output = [this](std::string_view bytes) { output_.bytes(bytes); };
       end = runChild(child, listener);
     } else if (output_.paged() || fullListing_) {
       child.output = child.errors = {ChildStream::Kind::pipe, -1, fullListing_};

@@ -85,7 +85,7 @@ bool copyEntry(const Libzip& zip, zip_t* archive, zip_uint64_t index, const fs::
   bool good = true;
   char buffer[1 << 15];
   for (zip_int64_t got; good && (got = zip.readEntry(entry.get(), buffer, sizeof buffer)) != 0;) {
-    good = got > 0 && ::write(fd, buffer, static_cast<std::size_t>(got)) == got;
+    good = got > 0 && writeAll(fd, std::string_view(buffer, static_cast<std::size_t>(got)));
   }
   return ::close(fd) == 0 && good;
 }

@@ -95,7 +95,11 @@ std::string functionKeyText(int code) {
   return {};
 }
 
+// Ctrl-@ (the NUL byte) is an extended key on DOS, as its keyboard gave it.
+constexpr int kCtrlAtScanCode = 3;
+
 std::string characterKeyText(wint_t c) {
+  if (c == 0) return keys::extended(kCtrlAtScanCode);
   if (c == '\r' || c == '\n') return std::string(1, keys::kEnter);
   if (c == 127 || c == 8) return "\b";
   if (c < 32) return std::string(1, static_cast<char>(c));

@@ -71,6 +71,37 @@ INSTANTIATE_TEST_SUITE_P(
         ResetCase{"HighScoresUpperCase", resetGameHighScores, "HI", "PACMAN.HI", ".hi", "cfg/pacman.cfg"}),
     kCaseName);
 
+struct WildNameCase {
+  std::string name;
+  StepFunction action;
+  std::string removed;  // the one file named by the wild short name itself
+};
+
+class WildShortNameTest : public LaunchTest, public ::testing::WithParamInterface<WildNameCase> {};
+
+// A short name that the database does not confirm is kept as it was; even
+// one that holds wildcards names one file, never a pattern.
+TEST_P(WildShortNameTest, NamesTheOneFileOfThatName) {
+  for (const char* name :
+       {"cfg/?*.cfg", "cfg/pacman.cfg", "cfg/x.cfg", "hi/?*.hi", "hi/pacman.hi", "hi/x.hi"}) {
+    writeFile(name, "kept");
+  }
+  program.games.entries[3] = "Not In The Database";
+  program.state.romSetName = "?*";
+  std::set<std::string> expected = filesHere();
+  expected.erase(GetParam().removed);
+
+  GetParam().action(program);
+
+  EXPECT_EQ(program.state.romSetName, "?*");
+  EXPECT_EQ(filesHere(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, WildShortNameTest,
+                         ::testing::Values(WildNameCase{"config", resetGameConfig, "cfg/?*.cfg"},
+                                           WildNameCase{"highScores", resetGameHighScores, "hi/?*.hi"}),
+                         kCaseName);
+
 TEST_F(LaunchTest, ResetWithoutTheFileOrItsDirectoryShowsNothing) {
   program.screen.print("the panel as it was");
   const std::string before = screen();

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "console/fatal_error.h"
 #include "support/program_harness.h"
 #include "support/scratch_directory.h"
+#include "support/small_file_system.h"
 
 namespace quorvist {
 namespace {
@@ -55,7 +58,8 @@ std::vector<ExpectedEntry> entriesOf(const OptionTable& table) {
 
 /// Loads quorvist.opt from the current directory and applies its states.
 void loadAndApply(ProgramHarness& harness) {
-  loadOptionFile(harness.program.options, harness.program.state.pausePromptOn, harness.program.files, harness.program.screen);
+  loadOptionFile(harness.program.options, harness.program.state.pausePromptOn, harness.program.files,
+                 harness.program.screen);
   harness.program.files.close(1);
   applyOptionStates(harness.program.options);
 }
@@ -117,6 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"valueLineBeforeDefinitionsSetsNothing", {"val=5/", "-a/9"}, {{"-a", 9, "X"}}, {{1, 0}}, 0},
         LoadCase{"maximumReadFromFourCharacters", {"-a/12345"}, {{"-a", 1234, "X"}}, {{1, 0}}, 0},
         LoadCase{"zeroMaximumStillOwnsAnEntry", {"-x/0", "val=3/"}, {{"-x", 0, "X"}}, {{1, 3}}, 0},
+        LoadCase{"hugeNumbersAreHeldAtTheCellBounds",
+                 {"-x/9e99", "-y/-9e9", "val=1e300/-1e300/"},
+                 {{"-x", 32767, "X"}, {"-y", -32768, "X"}},
+                 {{1, 32767}, {2, -32768}},
+                 0},
         LoadCase{"displayOptionDropsTheLastCharacter",
                  {"a!b!", "a!b", "-y/3!", "-z!/3"},
                  {{"a!b", -1, "X"}, {"a!", -1, "X"}, {"-y", 3, "X"}, {"-z!/", -1, "X"}},
@@ -140,7 +149,8 @@ TEST(OptionFileLoad, KeepsTheStateLineCutToTheOptionsBeforeIt) {
   ScratchDirectory directory;
   testing::writeLines("quorvist.opt", {"-a", "-b", "opt=-X-X-", "-c"});
   ProgramHarness harness;
-  loadOptionFile(harness.program.options, harness.program.state.pausePromptOn, harness.program.files, harness.program.screen);
+  loadOptionFile(harness.program.options, harness.program.state.pausePromptOn, harness.program.files,
+                 harness.program.screen);
   EXPECT_EQ(harness.program.options.optionStateText, "-X");
 }
 
@@ -150,20 +160,25 @@ TEST(OptionFileLoad, AHundredOptionsFitAndThe101stIsFatal) {
   for (int i = 1; i <= 100; ++i) lines.push_back("-o" + std::to_string(i) + "/" + std::to_string(i));
   testing::writeLines("quorvist.opt", lines);
   ProgramHarness full;
-  loadOptionFile(full.program.options, full.program.state.pausePromptOn, full.program.files, full.program.screen);
+  loadOptionFile(full.program.options, full.program.state.pausePromptOn, full.program.files,
+                 full.program.screen);
   EXPECT_EQ(full.program.options.optionCount, 100);
   EXPECT_EQ(full.program.options.valueEntryCount, 100);
 
   lines.push_back("-o101");
   testing::writeLines("quorvist.opt", lines);
   ProgramHarness over;
-  EXPECT_THROW(loadOptionFile(over.program.options, over.program.state.pausePromptOn, over.program.files, over.program.screen), FatalError);
+  EXPECT_THROW(loadOptionFile(over.program.options, over.program.state.pausePromptOn, over.program.files,
+                              over.program.screen),
+               FatalError);
 }
 
 TEST(OptionFileLoad, MissingFileIsFatal) {
   ScratchDirectory directory;
   ProgramHarness harness;
-  EXPECT_THROW(loadOptionFile(harness.program.options, harness.program.state.pausePromptOn, harness.program.files, harness.program.screen), FatalError);
+  EXPECT_THROW(loadOptionFile(harness.program.options, harness.program.state.pausePromptOn,
+                              harness.program.files, harness.program.screen),
+               FatalError);
 }
 
 const std::string kExampleFile =
@@ -174,7 +189,7 @@ TEST(OptionFileSave, WritesTheExampleBackByteForByte) {
   testing::writeFile("quorvist.opt", kExampleFile);
   ProgramHarness harness;
   loadAndApply(harness);
-  saveOptionFile(harness.program.options, harness.program.state.pausePromptOn);
+  saveOptionFile(harness.program.options, harness.program.state.pausePromptOn, harness.program.files.store());
   EXPECT_EQ(testing::readFile("quorvist.opt"), kExampleFile);
 }
 
@@ -188,7 +203,7 @@ TEST(OptionFileSave, ChangedTableLoadsBackTheSame) {
   table.options[1].mark = " ";
   table.options[3].mark = "X";
   table.valueEntries[2].value = 4410;
-  saveOptionFile(first.program.options, first.program.state.pausePromptOn);
+  saveOptionFile(first.program.options, first.program.state.pausePromptOn, first.program.files.store());
 
   // Lines after the end marker are not kept; the state line has one
   // character per option; sfps=2 is written as it was read.
@@ -208,7 +223,7 @@ TEST(OptionFileSave, WithoutValueOptionsTheValueLineStandsAlone) {
   ProgramHarness harness;
   loadAndApply(harness);
   harness.program.state.pausePromptOn = 0;
-  saveOptionFile(harness.program.options, harness.program.state.pausePromptOn);
+  saveOptionFile(harness.program.options, harness.program.state.pausePromptOn, harness.program.files.store());
   EXPECT_EQ(testing::readFile("quorvist.opt"), "-a\r\nopt=-\r\nval=\r\nsfps=0\r\nENDOFLINE\r\n");
 }
 
@@ -218,23 +233,63 @@ TEST(OptionFileSave, KeepsTheNameOfAnUpperCaseFile) {
   ProgramHarness harness;
   loadAndApply(harness);
   harness.program.state.pausePromptOn = 0;
-  saveOptionFile(harness.program.options, harness.program.state.pausePromptOn);
+  saveOptionFile(harness.program.options, harness.program.state.pausePromptOn, harness.program.files.store());
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"QUORVIST.OPT"});
   EXPECT_EQ(testing::readLines("QUORVIST.OPT").at(5), "sfps=0");
 }
 
-TEST(OptionFileSave, AFailedWriteLeavesTheOldFileWhole) {
+TEST(OptionFileSave, WritesIntoTheFileALinkNamesKeepingItsModeAndTouchesNoPlantedLink) {
   ScratchDirectory directory;
+  const fs::path elsewhere = directory.path() / "elsewhere";
+  testing::writeFile(elsewhere / "kept.opt", kExampleFile);
+  fs::permissions(elsewhere / "kept.opt",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  testing::writeFile(elsewhere / "planted.txt", "not yours");
+  fs::create_directory("mame");
+  fs::current_path("mame");
+  fs::create_symlink(elsewhere / "kept.opt", "quorvist.opt");
+  fs::create_symlink(elsewhere / "planted.txt", "quorvist.opt.new");
+  ProgramHarness harness;
+  loadAndApply(harness);
+  harness.program.state.pausePromptOn = 0;
+  saveOptionFile(harness.program.options, harness.program.state.pausePromptOn, harness.program.files.store());
+
+  EXPECT_TRUE(fs::is_symlink("quorvist.opt"));
+  EXPECT_EQ(testing::readLines(elsewhere / "kept.opt").at(5), "sfps=0");
+  EXPECT_EQ(fs::status(elsewhere / "kept.opt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(testing::readFile(elsewhere / "planted.txt"), "not yours");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(elsewhere))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"kept.opt", "planted.txt"}));
+}
+
+TEST(OptionFileSave, AFullDiskLeavesTheOldFileWholeAndNamesTheCause) {
+  testing::SmallFileSystem disk(64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.problem();
+  const fs::path previous = fs::current_path();
+  fs::current_path(disk.path());
   testing::writeFile("quorvist.opt", kExampleFile);
   ProgramHarness harness;
   loadAndApply(harness);
   harness.program.options.options[1].mark = "X";
-  // The new content cannot be written: its place is taken by a directory.
-  fs::create_directory("quorvist.opt.new");
-  EXPECT_THROW(saveOptionFile(harness.program.options, harness.program.state.pausePromptOn), FatalError);
+  disk.fill();
+  std::string cause;
+  try {
+    saveOptionFile(harness.program.options, harness.program.state.pausePromptOn,
+                   harness.program.files.store());
+  } catch (const FatalError& error) {
+    cause = error.what();
+  }
+  EXPECT_EQ(cause, "cannot replace quorvist.opt: No space left on device");
   EXPECT_EQ(testing::readFile("quorvist.opt"), kExampleFile);
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2)
+      << "a temporary file was left";
+  fs::current_path(previous);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ keys=(
   "F1|KEY 0 59" "F2|KEY 0 60" "F5|KEY 0 63" "F8|KEY 0 66" "F12|KEY 0 134"
   "Home|KEY 0 71" "Up|KEY 0 72" "PPage|KEY 0 73" "End|KEY 0 79" "Down|KEY 0 80"
   "NPage|KEY 0 81" "DC|KEY 0 83" "Tab|KEY 9" "Enter|KEY 13" "Space|KEY 32"
-  "BSpace|KEY 8" "a|KEY 97" "Z|KEY 90"
+  "BSpace|KEY 8" "a|KEY 97" "Z|KEY 90" "C-Space|KEY 0 3"
 )
 count=0
 for entry in "${keys[@]}"; do
