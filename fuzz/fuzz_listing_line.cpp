@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "console/dos_path.h"
-#include "program/game_line.h"
 #include "outside/mame_listing.h"
+#include "program/game_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -18,9 +18,9 @@ enum class CommandLineRequest {
 /// The parsed command line.
 struct CommandLine {
   CommandLineRequest request = CommandLineRequest::run;
-  std::string error;                ///< the one-line message, for usageError only
+  std::string error;                 ///< the one-line message, for usageError only
   std::string setupDirectory = ".";  ///< for setUp: the directory to make
-  bool refreshListing = false;      ///< for run: ask MAME, not the listing cache
+  bool refreshListing = false;       ///< for run: ask MAME, not the listing cache
 };
 
 /// Reads the arguments after the program's name. Touches no file and no

@@ -21,8 +21,8 @@
 #include <cstring>
 #include <string>
 
-#include "terminal/terminal_console.h"
 #include "console/text_ops.h"
+#include "terminal/terminal_console.h"
 
 namespace {
 
@@ -144,11 +144,12 @@ int main(int argc, char** argv) {
   double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   double percent = 100.0 * cpu / wall;
-  std::printf("terminal front end idle%s, %.1f s under an 80x25 pseudo-terminal\n", flicker ? " with a flicker mark" : "",
-              wall);
+  std::printf("terminal front end idle%s, %.1f s under an 80x25 pseudo-terminal\n",
+              flicker ? " with a flicker mark" : "", wall);
   std::printf("  CPU of the child:       %.3f s user+system = %.2f %% of one core\n", cpu, percent);
   std::printf("  bytes of the first draw: %ld\n", drained.drawBytes);
-  std::printf("  bytes while idle:        %ld in %.1f s (%.0f per second)\n", drained.idleBytes, drained.idleSeconds,
+  std::printf("  bytes while idle:        %ld in %.1f s (%.0f per second)\n", drained.idleBytes,
+              drained.idleSeconds,
               drained.idleSeconds > 0 ? static_cast<double>(drained.idleBytes) / drained.idleSeconds : 0.0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::printf("  the child did not end normally\n");

@@ -13,7 +13,7 @@ ClockReading readSystemClock() {
   auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm local{};
   localtime_r(&seconds, &local);
-  return ClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+  return ClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,           local.tm_hour,
                       local.tm_min,         local.tm_sec,     static_cast<int>(millis)};
 }
 

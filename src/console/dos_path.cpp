@@ -126,8 +126,7 @@ fs::path PathLookup::nativePath(std::string_view dosPath) {
 void PathLookup::created(const fs::path& path) { listing(path.parent_path()).add(path.filename().string()); }
 
 bool isPlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("\\/:") == std::string_view::npos;
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string_view::npos;
 }
 
 bool staysInCurrentDirectory(std::string_view dosPath) {

@@ -8,9 +8,7 @@ namespace quorvist {
 /// extended key is NUL followed by its scan code.
 namespace keys {
 
-inline std::string extended(int scanCode) {
-  return std::string{'\0', static_cast<char>(scanCode)};
-}
+inline std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
 inline constexpr char kTab = 9;
 inline constexpr char kEnter = 13;
@@ -37,9 +35,7 @@ inline int scanCode(const std::string& key) {
 }
 /// The code of the key's first character (0 for an extended key, -1 for
 /// no key).
-inline int firstCode(const std::string& key) {
-  return key.empty() ? -1 : static_cast<unsigned char>(key[0]);
-}
+inline int firstCode(const std::string& key) { return key.empty() ? -1 : static_cast<unsigned char>(key[0]); }
 
 }  // namespace keys
 }  // namespace quorvist

@@ -16,7 +16,8 @@ Screen::Screen() { clearScreen(); }
 
 int Screen::indexOf(int row, int col) {
   if (row < 1 || row > kRows || col < 1 || col > kColumns) {
-    throw FatalError("screen position " + std::to_string(row) + "," + std::to_string(col) + " is outside 25x80");
+    throw FatalError("screen position " + std::to_string(row) + "," + std::to_string(col) +
+                     " is outside 25x80");
   }
   return (row - 1) * kColumns + (col - 1);
 }
@@ -91,7 +92,8 @@ void Screen::newLine() {
 }
 
 void Screen::scrollUp() {
-  for (int i = 0; i < (kScrollRows - 1) * kColumns; ++i) store(i, cells_[static_cast<std::size_t>(i + kColumns)]);
+  for (int i = 0; i < (kScrollRows - 1) * kColumns; ++i)
+    store(i, cells_[static_cast<std::size_t>(i + kColumns)]);
   for (int i = (kScrollRows - 1) * kColumns; i < kScrollRows * kColumns; ++i) store(i, Cell{' ', fg_, bg_});
 }
 
@@ -106,7 +108,9 @@ void Screen::store(int index, const Cell& content) {
   if (content != frameStart_[i]) between_[i] = content;
 }
 
-std::uint8_t Screen::charAt(int row, int col) const { return cells_[static_cast<std::size_t>(indexOf(row, col))].ch; }
+std::uint8_t Screen::charAt(int row, int col) const {
+  return cells_[static_cast<std::size_t>(indexOf(row, col))].ch;
+}
 
 Cell Screen::cellAt(int row, int col) const { return cells_[static_cast<std::size_t>(indexOf(row, col))]; }
 

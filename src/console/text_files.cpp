@@ -50,7 +50,8 @@ struct TextFiles::Channel {
   void skip() { ++position; }
   bool refill() {
     position = 0;
-    if (!source->read(buffer.data(), buffer.size(), filled)) throw FatalError("cannot read " + name + ": " + reason());
+    if (!source->read(buffer.data(), buffer.size(), filled))
+      throw FatalError("cannot read " + name + ": " + reason());
     return filled > 0;
   }
   bool atEnd() {
@@ -192,9 +193,7 @@ std::string TextFiles::readField(int channel) {
   return field;
 }
 
-bool TextFiles::atEnd(int channel) {
-  return reader(channel).atEnd();
-}
+bool TextFiles::atEnd(int channel) { return reader(channel).atEnd(); }
 
 void TextFiles::close(int channel) {
   if (channel < 1 || channel > kChannels) return;
@@ -204,7 +203,8 @@ void TextFiles::close(int channel) {
   if (!closing->writing) return;
   closing->flush();
   if (!closing->sink->close() && closing->failure.empty()) closing->failure = reason();
-  if (!closing->failure.empty()) throw FatalError("cannot write to " + closing->name + ": " + closing->failure);
+  if (!closing->failure.empty())
+    throw FatalError("cannot write to " + closing->name + ": " + closing->failure);
 }
 
 void TextFiles::closeAll() {

@@ -61,7 +61,9 @@ int compareIgnoringCase(std::string_view a, std::string_view b, std::size_t from
   return a.size() < b.size() ? -1 : 1;
 }
 
-std::string repeated(long n, char c) { return n > 0 ? std::string(static_cast<std::size_t>(n), c) : std::string(); }
+std::string repeated(long n, char c) {
+  return n > 0 ? std::string(static_cast<std::size_t>(n), c) : std::string();
+}
 
 std::string blanks(long n) { return repeated(n, ' '); }
 

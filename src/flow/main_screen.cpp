@@ -49,7 +49,9 @@ void drawFrame(Screen& screen) {
   screen.printAt(kFrameBottomRow, 2, dividedLine(kBottomLeft, kBottomJunction, kBottomRight));
 }
 
-std::string titleText() { return std::string(" QUORVIST v") + kVersionText + " - " + kTitleNotice + "  Using:   "; }
+std::string titleText() {
+  return std::string(" QUORVIST v") + kVersionText + " - " + kTitleNotice + "  Using:   ";
+}
 
 }  // namespace
 

@@ -13,7 +13,8 @@ namespace quorvist {
 
 namespace {
 
-const std::string kFarewell = std::string("Thank you very much for using QUORVIST v") + kVersionText + "!  Come back again REAL soon!";
+const std::string kFarewell =
+    std::string("Thank you very much for using QUORVIST v") + kVersionText + "!  Come back again REAL soon!";
 constexpr const char* kContactAddress = "help@quorvist.example";
 
 /// The names "<stem>1.txt" to "<stem>10.txt": one per ROM directory.

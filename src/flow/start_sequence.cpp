@@ -3,13 +3,13 @@
 #include "console/number_text.h"
 #include "console/text_ops.h"
 #include "flow/main_screen.h"
-#include "program/panel_drawing.h"
 #include "flow/probes.h"
-#include "program/program.h"
-#include "program/start_up_listing.h"
 #include "games/rom_paths.h"
 #include "launch/patch_catalogue_file.h"
 #include "options/option_file.h"
+#include "program/panel_drawing.h"
+#include "program/program.h"
+#include "program/start_up_listing.h"
 
 namespace quorvist {
 

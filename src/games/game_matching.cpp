@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "console/number_text.h"
-#include "console/text_ops.h"
 #include "console/console.h"
+#include "console/number_text.h"
 #include "console/text_files.h"
+#include "console/text_ops.h"
 #include "outside/command_interpreter.h"
+#include "program/game_line.h"
 #include "program/game_list.h"
 #include "program/screen_regions.h"
-#include "program/game_line.h"
 
 namespace quorvist {
 
@@ -114,7 +114,8 @@ void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInte
   files.close(1);
   files.close(2);
   screen.printAt(kStatusRow, 4, "Sorting the Game Name List, please wait...");
-  interpreter.run(Command{.program = "sort", .arguments = {}, .input = "namelist.txt", .output = "romshave.txt"});
+  interpreter.run(
+      Command{.program = "sort", .arguments = {}, .input = "namelist.txt", .output = "romshave.txt"});
 
   files.openForReading(1, "romshave.txt");
   int loaded = 0;

@@ -7,13 +7,13 @@
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/text_ops.h"
-#include "program/panel_drawing.h"
-#include "program/program.h"
-#include "program/screen_regions.h"
 #include "games/game_matching.h"
 #include "games/game_selection.h"
 #include "games/rom_inventory.h"
+#include "program/panel_drawing.h"
+#include "program/program.h"
 #include "program/rom_set_lookup.h"
+#include "program/screen_regions.h"
 
 namespace quorvist {
 
@@ -36,7 +36,8 @@ void drawHelpBlock(Program& program) {
   screen.setColour(15, 0);
   for (std::size_t line = 0; line < kHelp.size(); ++line) {
     const bool hidden = line == kViewerHelpLine && program.state.viewerPresent != 1;
-    screen.printAt(kWindowTopRow + static_cast<int>(line), kHelpColumn, hidden ? blanks(kHelpWidth) : kHelp[line]);
+    screen.printAt(kWindowTopRow + static_cast<int>(line), kHelpColumn,
+                   hidden ? blanks(kHelpWidth) : kHelp[line]);
   }
 }
 
@@ -53,7 +54,8 @@ void drawStatusLabels(Program& program) {
 
 void drawEmptyList(Program& program) {
   Screen& screen = program.screen;
-  for (int row = kWindowTopRow; row <= kWindowBottomRow; ++row) screen.printAt(row, kListColumn, blanks(kListWidth));
+  for (int row = kWindowTopRow; row <= kWindowBottomRow; ++row)
+    screen.printAt(row, kListColumn, blanks(kListWidth));
   screen.setColour(15, 0);
   screen.printAt(kWindowTopRow, 4, "NO SUPPORTED ROMSETS HAVE BEEN FOUND");
   screen.printAt(kWindowTopRow + 1, 4, "You might want to hit ESC to exit...");
@@ -72,7 +74,8 @@ void drawListRows(Program& program) {
   Screen& screen = program.screen;
   for (int row = kWindowTopRow; row <= kWindowBottomRow; ++row) {
     screen.printAt(row, kListColumn, blanks(kListWidth));
-    const std::string shown = shownPart(program.games.entry(program.state.selectedGame + row - kWindowTopRow));
+    const std::string shown =
+        shownPart(program.games.entry(program.state.selectedGame + row - kWindowTopRow));
     const bool selected = row == kWindowTopRow;
     screen.setColour(selected ? 14 : 15, 0);
     screen.printAt(row, kListColumn, (selected ? "[ " : "  ") + shown);
@@ -126,18 +129,40 @@ void showRomSetName(Program& program) {
 std::optional<Step> extendedKey(Program& program, int scanCode) {
   int& selected = program.state.selectedGame;
   switch (scanCode) {
-    case keys::kDown: selected += 1; break;
-    case keys::kUp: selected -= 1; break;
-    case keys::kPgUp: selected -= kPageSize; break;
-    case keys::kPgDn: selected += kPageSize; break;
-    case keys::kHome: selected = 1; break;
-    case keys::kEnd: selected = program.games.gameCount; break;
-    case keys::kF8: selected = randomPick(program.random.randomUnit(), program.games.gameCount); break;
-    case keys::kF5: showRomSetName(program); break;
-    case keys::kF1: showRomSetName(program); return Step::resetGameConfig;
-    case keys::kF2: showRomSetName(program); return Step::resetGameHighScores;
-    case keys::kF12: return Step::viewSnapshot;
-    default: break;
+    case keys::kDown:
+      selected += 1;
+      break;
+    case keys::kUp:
+      selected -= 1;
+      break;
+    case keys::kPgUp:
+      selected -= kPageSize;
+      break;
+    case keys::kPgDn:
+      selected += kPageSize;
+      break;
+    case keys::kHome:
+      selected = 1;
+      break;
+    case keys::kEnd:
+      selected = program.games.gameCount;
+      break;
+    case keys::kF8:
+      selected = randomPick(program.random.randomUnit(), program.games.gameCount);
+      break;
+    case keys::kF5:
+      showRomSetName(program);
+      break;
+    case keys::kF1:
+      showRomSetName(program);
+      return Step::resetGameConfig;
+    case keys::kF2:
+      showRomSetName(program);
+      return Step::resetGameHighScores;
+    case keys::kF12:
+      return Step::viewSnapshot;
+    default:
+      break;
   }
   moveCheck(program);
   return std::nullopt;

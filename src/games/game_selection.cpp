@@ -28,9 +28,7 @@ int clampedSelection(int selection, int gameCount) {
   return selection;
 }
 
-int randomPick(double unit, int gameCount) {
-  return static_cast<int>(integerPart(unit * gameCount - 1)) + 1;
-}
+int randomPick(double unit, int gameCount) { return static_cast<int>(integerPart(unit * gameCount - 1)) + 1; }
 
 void typeAhead(ProgramState& state, const GameList& games, char typed) {
   state.searchText += typed;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "program/program_state.h"
 #include "program/game_list.h"
+#include "program/program_state.h"
 
 namespace quorvist {
 

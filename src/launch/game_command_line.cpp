@@ -1,8 +1,8 @@
 #include "launch/game_command_line.h"
 
 #include "console/number_text.h"
-#include "console/text_ops.h"
 #include "console/screen.h"
+#include "console/text_ops.h"
 #include "program/option_table.h"
 
 namespace quorvist {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "console/text_ops.h"
-#include "program/program.h"
 #include "launch/game_command_line.h"
 #include "launch/mame_bridge.h"
 #include "launch/patch_choice.h"
+#include "program/program.h"
 #include "program/rom_set_lookup.h"
 
 namespace quorvist {
@@ -41,8 +41,8 @@ Command mameCommand(const Program& program, const std::string& commandLine) {
 void runDisplayOption(Program& program, int option) {
   program.screen.clearScreen();
   lookUpRomSetName(program);
-  Command command =
-      mameCommand(program, "mame " + program.state.romSetName + " " + program.options.options[option].switchText);
+  Command command = mameCommand(
+      program, "mame " + program.state.romSetName + " " + program.options.options[option].switchText);
   command.pagedByMore = true;
   program.state.mameFailed = program.runCommand(command).failed();
   program.screen.setColour(9, 0);
@@ -79,8 +79,8 @@ Step launchGame(Program& program) {
     return Step::afterGame;
   }
   const bool bridged = mameNeedsBridge(program.state.mameVersion);
-  const Command command =
-      mameCommand(program, buildGameCommandLine(program.options, program.state.romSetName, bridged, program.screen));
+  const Command command = mameCommand(
+      program, buildGameCommandLine(program.options, program.state.romSetName, bridged, program.screen));
   printNowPlaying(program);
   choosePatch(program);
   // Today's MAME without a display neither opens a window nor heeds

@@ -59,9 +59,9 @@ std::vector<std::string> bridgeSwitches(const RomPathList& romPaths) {
     const std::string& entry = romPaths.paths[static_cast<std::size_t>(i)];
     if (!entry.empty()) (searched += ';') += nativePath(entry).string();
   }
-  return {"-rompath",    searched, "-cfg_directory",   "cfg", "-snapshot_directory", "snap", "-snapname",
-          "%g",          "-input_directory", "inp", "-homepath",          ".",    "-plugin",
-          "hiscore"};
+  return {"-rompath",  searched, "-cfg_directory",   "cfg", "-snapshot_directory", "snap",
+          "-snapname", "%g",     "-input_directory", "inp", "-homepath",           ".",
+          "-plugin",   "hiscore"};
 }
 
 bool runsWithoutDisplay(const std::vector<std::string>& arguments) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/text_ops.h"
 #include "console/screen.h"
 #include "console/text_files.h"
+#include "console/text_ops.h"
 #include "program/patch_catalogue.h"
 #include "program/start_up_listing.h"
 

@@ -4,8 +4,8 @@
 
 #include "console/number_text.h"
 #include "console/text_ops.h"
-#include "program/program.h"
 #include "program/panel_drawing.h"
+#include "program/program.h"
 #include "program/screen_regions.h"
 
 namespace quorvist {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "console/keys.h"
-#include "program/panel_drawing.h"
-#include "program/program.h"
-#include "program/screen_regions.h"
 #include "options/option_file.h"
 #include "options/option_list.h"
 #include "options/option_type_ahead.h"
 #include "options/value_entry.h"
+#include "program/panel_drawing.h"
+#include "program/program.h"
+#include "program/screen_regions.h"
 
 namespace quorvist {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/text_ops.h"
-#include "program/program_state.h"
 #include "program/option_table.h"
+#include "program/program_state.h"
 
 namespace quorvist {
 

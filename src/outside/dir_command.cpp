@@ -110,7 +110,7 @@ void listLong(BuiltinContext& context, const FoundEntry& entry, const fs::path& 
 }
 
 void listPattern(BuiltinContext& context, const FoundEntries& found, const DirOptions& options,
-                       const std::string& pattern) {
+                 const std::string& pattern) {
   if (options.bare) {
     for (const FoundEntry& entry : found.entries) context.output.line(entry.name);
     return;
@@ -142,7 +142,8 @@ void runDir(BuiltinContext& context) {
     const std::string& pattern = arguments.operands[i];
     FoundEntries found = arguments.literal[i] ? listedEntry(pattern, context.readings)
                                               : findEntries(listedPattern(pattern), context.readings);
-    std::erase_if(found.entries, [&options](const FoundEntry& entry) { return !wanted(entry, options.kinds); });
+    std::erase_if(found.entries,
+                  [&options](const FoundEntry& entry) { return !wanted(entry, options.kinds); });
     if (found.entries.empty()) continue;
     anyFound = true;
     listPattern(context, found, options, pattern);

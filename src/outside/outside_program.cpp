@@ -169,9 +169,9 @@ ExitStatus runOutsideProgram(Console& console, const fs::path& executable, const
   child.arguments.push_back(child.executable);
   for (const std::string& argument : command.arguments) child.arguments.push_back(nativeArgument(argument));
   OutsideRun run(console, command, output);
-  const std::optional<ExitStatus> ended = run.listsIntoFile()
-                                              ? listThroughCache(run, child, input.get(), executable, listingCache)
-                                              : run.run(child, input.get());
+  const std::optional<ExitStatus> ended =
+      run.listsIntoFile() ? listThroughCache(run, child, input.get(), executable, listingCache)
+                          : run.run(child, input.get());
   if (ended) return *ended;
   console.screen().print("Bad command or file name");
   return ExitStatus::notStarted();

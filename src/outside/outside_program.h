@@ -28,7 +28,7 @@ class Console;
 /// `listingCache` says; a hit gives the file MAME would have given.
 /// A program that cannot be started gives "Bad command or file name".
 /// Returns how the program ended (kNotStarted when it never ran).
-ExitStatus runOutsideProgram(Console& console, const std::filesystem::path& executable, const Command& command,
-                             CommandOutput& output, ListingCacheUse listingCache);
+ExitStatus runOutsideProgram(Console& console, const std::filesystem::path& executable,
+                             const Command& command, CommandOutput& output, ListingCacheUse listingCache);
 
 }  // namespace quorvist

@@ -129,8 +129,9 @@ void runPkunzip(BuiltinContext& context) {
     return;
   }
   ProgressCount progress(context.console);
-  const auto entries = extractArchive(archiveFile, *directory, request.overwrite,
-                                      [&progress](std::size_t done, std::size_t total) { progress.update(done, total); });
+  const auto entries =
+      extractArchive(archiveFile, *directory, request.overwrite,
+                     [&progress](std::size_t done, std::size_t total) { progress.update(done, total); });
   progress.clear();
   if (!entries) {
     context.output.line("PKUNZIP: Not a zip file: " + archive);

@@ -113,7 +113,8 @@ Outcome extractEntry(PathLookup& lookup, const Libzip& zip, zip_t* archive, zip_
 }  // namespace
 
 std::optional<std::vector<ExtractedEntry>> extractArchive(const fs::path& archive, const fs::path& directory,
-                                                          bool overwrite, const ExtractionProgress& progress) {
+                                                          bool overwrite,
+                                                          const ExtractionProgress& progress) {
   const Libzip* zip = libzip();
   if (zip == nullptr) return std::nullopt;
   int error = 0;

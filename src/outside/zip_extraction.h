@@ -39,6 +39,7 @@ inline constexpr std::size_t kProgressEvery = 1000;
 /// the time grows with the number of entries, not with its square.
 std::optional<std::vector<ExtractedEntry>> extractArchive(const std::filesystem::path& archive,
                                                           const std::filesystem::path& directory,
-                                                          bool overwrite, const ExtractionProgress& progress = {});
+                                                          bool overwrite,
+                                                          const ExtractionProgress& progress = {});
 
 }  // namespace quorvist

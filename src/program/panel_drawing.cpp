@@ -39,7 +39,8 @@ void drawOptionHelp(Program& program) {
   screen.printAt(kWindowTopRow + 4, kHelpColumn, " F5 - MSG Pause=", LineEnd::stay);
   screen.print(program.state.pausePromptOn == 0 ? "OFF" : " ON");
   screen.printAt(kWindowTopRow + 5, kHelpColumn, " F1-   Save OPTIONS");
-  for (int row = kWindowTopRow + 6; row <= kWindowTopRow + 8; ++row) screen.printAt(row, kHelpColumn, emptyRow);
+  for (int row = kWindowTopRow + 6; row <= kWindowTopRow + 8; ++row)
+    screen.printAt(row, kHelpColumn, emptyRow);
   screen.printAt(kWindowTopRow + 9, kHelpColumn, " ESC- QUIT QUORVIST");
 }
 

@@ -3,12 +3,12 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "console/text_files.h"
-#include "program/program_state.h"
-#include "program/game_list.h"
-#include "program/rom_path_list.h"
-#include "program/patch_catalogue.h"
-#include "program/option_table.h"
 #include "outside/command_interpreter.h"
+#include "program/game_list.h"
+#include "program/option_table.h"
+#include "program/patch_catalogue.h"
+#include "program/program_state.h"
+#include "program/rom_path_list.h"
 
 namespace quorvist {
 

@@ -15,7 +15,7 @@ struct ProgramState {
   int viewerPresent = 0;    ///< pictview.exe found at start-up
   std::string mameVersion;
   std::string exitMessage;
-  std::string romSetName;   ///< short name of the selected game, or "NOCHANCE"
+  std::string romSetName;  ///< short name of the selected game, or "NOCHANCE"
   int showRomSetName = 0;
   int patchInstalled = 0;
   bool mameFailed = false;  ///< the last game or display run ended non-zero or by a signal

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/text_ops.h"
+#include "program/game_line.h"
 #include "program/program.h"
 #include "program/screen_regions.h"
-#include "program/game_line.h"
 
 namespace quorvist {
 

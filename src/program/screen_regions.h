@@ -5,17 +5,17 @@ namespace quorvist {
 /// The regions of the main screen that both panels share, and the frame's
 /// characters that the panels put back.
 inline constexpr int kStatusRow = 4;
-inline constexpr int kWindowTopRow = 6;     ///< the main window: rows 6 to 22
+inline constexpr int kWindowTopRow = 6;  ///< the main window: rows 6 to 22
 inline constexpr int kWindowBottomRow = 22;
 inline constexpr int kFrameBottomRow = 23;
 /// The rows of the main window: what PgUp and PgDn move by in either panel.
 inline constexpr int kPageSize = kWindowBottomRow - kWindowTopRow + 1;
-inline constexpr int kListColumn = 3;       ///< where the rows of either list begin
+inline constexpr int kListColumn = 3;  ///< where the rows of either list begin
 /// The game panel closes the bracket of its top row here; the option panel
 /// blanks it when it takes over.
 inline constexpr int kSelectionCloseColumn = 57;
-inline constexpr int kDividerColumn = 58;   ///< the frame line beside the window, or a scroll arrow
-inline constexpr int kHelpColumn = 59;      ///< the right-hand column's help block
+inline constexpr int kDividerColumn = 58;  ///< the frame line beside the window, or a scroll arrow
+inline constexpr int kHelpColumn = 59;     ///< the right-hand column's help block
 inline constexpr int kHelpWidth = 19;
 inline constexpr int kFrameRightColumn = 79;
 

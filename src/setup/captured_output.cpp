@@ -51,8 +51,9 @@ bool reap(pid_t pid, Clock::time_point deadline) {
 
 }  // namespace
 
-std::optional<std::string> capturedOutput(const std::string& executable, const std::vector<std::string>& arguments,
-                                          std::size_t cap, std::chrono::milliseconds timeout) {
+std::optional<std::string> capturedOutput(const std::string& executable,
+                                          const std::vector<std::string>& arguments, std::size_t cap,
+                                          std::chrono::milliseconds timeout) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
   SpawnPlan plan;
@@ -66,7 +67,8 @@ std::optional<std::string> capturedOutput(const std::string& executable, const s
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, executable.c_str(), &plan.actions, &plan.attributes, argv.data(), environ);
+  const int spawned =
+      posix_spawn(&pid, executable.c_str(), &plan.actions, &plan.attributes, argv.data(), environ);
   ::close(ends[1]);
   if (spawned != 0) {
     ::close(ends[0]);

@@ -13,7 +13,8 @@ namespace quorvist {
 /// returns what it wrote on standard output. Nothing when it cannot be
 /// started, writes more than `cap` bytes or is still running after
 /// `timeout`: it is then killed, with anything it started in its group.
-std::optional<std::string> capturedOutput(const std::string& executable, const std::vector<std::string>& arguments,
-                                          std::size_t cap, std::chrono::milliseconds timeout);
+std::optional<std::string> capturedOutput(const std::string& executable,
+                                          const std::vector<std::string>& arguments, std::size_t cap,
+                                          std::chrono::milliseconds timeout);
 
 }  // namespace quorvist

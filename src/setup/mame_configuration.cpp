@@ -51,11 +51,13 @@ std::optional<std::vector<std::string>> mameRomPaths(std::string_view showConfig
                                                      const std::filesystem::path& directory) {
   constexpr std::string_view kKey = "rompath";
   for (const std::string_view line : linesOf(showConfig)) {
-    if (!line.starts_with(kKey) || line.size() == kKey.size() || (line[kKey.size()] != ' ' && line[kKey.size()] != '\t')) {
+    if (!line.starts_with(kKey) || line.size() == kKey.size() ||
+        (line[kKey.size()] != ' ' && line[kKey.size()] != '\t')) {
       continue;
     }
     std::string_view value = trimmed(line.substr(kKey.size()));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
     std::vector<std::string> paths;
     while (!value.empty()) {
       const std::size_t end = value.find(';');

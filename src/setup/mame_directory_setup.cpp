@@ -14,9 +14,9 @@
 #include <system_error>
 
 #include "outside/program_lookup.h"
+#include "quorvist_version.h"
 #include "setup/captured_output.h"
 #include "setup/mame_configuration.h"
-#include "quorvist_version.h"
 
 namespace fs = std::filesystem;
 
@@ -31,11 +31,12 @@ constexpr std::array<const char*, 7> kFolders = {"roms", "cfg", "hi", "hiscore",
 // The starter options, in panel order; those that MAME does not list are
 // left out.
 constexpr std::array<const char*, 15> kStarterOptions = {
-    "-window",   "-video none", "-sound none", "-nothrottle", "-skip_gameinfo", "-frameskip/10", "-sr/4800",
-    "-record",   "-playback",   "-cheat",      "-autosave",   "-mouse",         "-listroms!",    "-verifyroms!",
-    "-listxml!"};
+    "-window",       "-video none", "-sound none", "-nothrottle",  "-skip_gameinfo",
+    "-frameskip/10", "-sr/4800",    "-record",     "-playback",    "-cheat",
+    "-autosave",     "-mouse",      "-listroms!",  "-verifyroms!", "-listxml!"};
 // The value each value option starts with: no frames skipped, 48000 Hz.
-constexpr std::array<std::pair<const char*, const char*>, 2> kStarterValues{{{"-frameskip/10", "0"}, {"-sr/4800", "4800"}}};
+constexpr std::array<std::pair<const char*, const char*>, 2> kStarterValues{
+    {{"-frameskip/10", "0"}, {"-sr/4800", "4800"}}};
 
 /// A reason for setup's one-line error.
 struct SetupFailure : std::runtime_error {
@@ -165,18 +166,22 @@ bool enterDirectory(const fs::path& directory) {
   std::error_code error;
   const bool made = fs::create_directories(directory, error);
   if (error) throw SetupFailure("cannot make " + directory.string() + ": " + error.message());
-  if (::chdir(directory.c_str()) != 0) throw SetupFailure("cannot enter " + directory.string() + ": " + systemReason(errno));
+  if (::chdir(directory.c_str()) != 0)
+    throw SetupFailure("cannot enter " + directory.string() + ": " + systemReason(errno));
   return made;
 }
 
 void setUp(const SetupPlaces& places, std::ostream& out) {
   const auto mame = findOutsideProgram("mame");
-  if (!mame) throw SetupFailure("no MAME found (mame.exe or mame in " + places.directory.string() + ", or mame on PATH)");
+  if (!mame)
+    throw SetupFailure("no MAME found (mame.exe or mame in " + places.directory.string() +
+                       ", or mame on PATH)");
   const char* home = std::getenv("HOME");
   const auto romPaths = mameRomPaths(mameAnswer(*mame, "-showconfig"), home == nullptr ? "" : home, ".");
   if (!romPaths) throw SetupFailure(mame->string() + " -showconfig gave no rompath line");
   const std::vector<std::string> listed = usageSwitches(mameAnswer(*mame, "-showusage"));
-  if (!acceptsSwitch(listed, "-rompath")) throw SetupFailure(mame->string() + " -showusage lists no -rompath");
+  if (!acceptsSwitch(listed, "-rompath"))
+    throw SetupFailure(mame->string() + " -showusage lists no -rompath");
   if (::access(".", W_OK) != 0) throw SetupFailure(places.directory.string() + " is not writable");
   checkFolders();
 

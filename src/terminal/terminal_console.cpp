@@ -29,18 +29,18 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr int kEscDelayMs = 25;          // a lone Esc registers at once
-constexpr int kKeyWaitMs = 15;           // the longest pollKey() waits for a key
+constexpr int kEscDelayMs = 25;  // a lone Esc registers at once
+constexpr int kKeyWaitMs = 15;   // the longest pollKey() waits for a key
 constexpr milliseconds kFrameInterval{30};
-constexpr milliseconds kFlickerPhase{120};   // how long each side of a flicker shows
-constexpr milliseconds kFlickerHold{300};    // a mark not rewritten for this long settles
+constexpr milliseconds kFlickerPhase{120};     // how long each side of a flicker shows
+constexpr milliseconds kFlickerHold{300};      // a mark not rewritten for this long settles
 constexpr int kLeastRows = Screen::kRows - 1;  // 24 rows show the 25 through a window
 constexpr const char* kTooSmallNotice = "QUORVIST needs a terminal of at least 80x24";
 constexpr std::string_view kBlankBytes{" \0\xFF", 3};  // bytes that show as a blank
-constexpr Cell kUnknownCell{0, 255, 255};  // no cell has this colour: forces a redraw
+constexpr Cell kUnknownCell{0, 255, 255};              // no cell has this colour: forces a redraw
 
 // DOS colour numbers 0-7 as curses colours: the two orders differ.
-constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // Where the locale is not UTF-8: the line-drawing set for box characters
@@ -79,11 +79,11 @@ struct ExtendedKey {
   int scanCode;
 };
 const ExtendedKey kExtendedKeys[] = {
-    {KEY_F(1), 59},   {KEY_F(2), 60},  {KEY_F(3), 61},  {KEY_F(4), 62},  {KEY_F(5), 63},   {KEY_F(6), 64},
-    {KEY_F(7), 65},   {KEY_F(8), 66},  {KEY_F(9), 67},  {KEY_F(10), 68}, {KEY_F(11), 133}, {KEY_F(12), 134},
-    {KEY_HOME, 71},   {KEY_A1, 71},    {KEY_UP, 72},    {KEY_PPAGE, 73}, {KEY_A3, 73},     {KEY_LEFT, 75},
-    {KEY_RIGHT, 77},  {KEY_END, 79},   {KEY_C1, 79},    {KEY_DOWN, 80},  {KEY_NPAGE, 81},  {KEY_C3, 81},
-    {KEY_IC, 82},     {KEY_DC, 83},    {KEY_BTAB, 15},
+    {KEY_F(1), 59},  {KEY_F(2), 60}, {KEY_F(3), 61}, {KEY_F(4), 62},  {KEY_F(5), 63},   {KEY_F(6), 64},
+    {KEY_F(7), 65},  {KEY_F(8), 66}, {KEY_F(9), 67}, {KEY_F(10), 68}, {KEY_F(11), 133}, {KEY_F(12), 134},
+    {KEY_HOME, 71},  {KEY_A1, 71},   {KEY_UP, 72},   {KEY_PPAGE, 73}, {KEY_A3, 73},     {KEY_LEFT, 75},
+    {KEY_RIGHT, 77}, {KEY_END, 79},  {KEY_C1, 79},   {KEY_DOWN, 80},  {KEY_NPAGE, 81},  {KEY_C3, 81},
+    {KEY_IC, 82},    {KEY_DC, 83},   {KEY_BTAB, 15},
 };
 
 std::string functionKeyText(int code) {
@@ -232,7 +232,8 @@ short TerminalConsole::Impl::pairFor(int fg, int bg) {
   int shownFg = brightColours ? fg : fg & 7;
   auto slot = static_cast<std::size_t>(shownFg * 8 + bg);
   if (pairs[slot] == 0 && nextPair < COLOR_PAIRS) {
-    short curses = fg >= 8 && brightColours ? static_cast<short>(kCursesColour[fg & 7] + 8) : kCursesColour[fg & 7];
+    short curses =
+        fg >= 8 && brightColours ? static_cast<short>(kCursesColour[fg & 7] + 8) : kCursesColour[fg & 7];
     init_pair(nextPair, curses, kCursesColour[static_cast<std::size_t>(bg)]);
     pairs[slot] = nextPair++;
   }
@@ -253,8 +254,9 @@ void TerminalConsole::Impl::draw(int index, const Cell& cell) {
     return;
   }
   const FallbackGlyph* glyph = fallbackGlyph(cell.ch);
-  chtype base = glyph != nullptr && glyph->acs != 0 ? NCURSES_ACS(glyph->acs)
-                                                    : static_cast<chtype>(static_cast<unsigned char>(asciiStandIn(cell.ch)));
+  chtype base = glyph != nullptr && glyph->acs != 0
+                    ? NCURSES_ACS(glyph->acs)
+                    : static_cast<chtype>(static_cast<unsigned char>(asciiStandIn(cell.ch)));
   mvaddch(y, x, base | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
 }
 
@@ -294,7 +296,8 @@ void TerminalConsole::Impl::render(bool flickering) {
   for (auto mark = flicker.begin(); mark != flicker.end();) {
     bool settled = now - mark->second.lastSeen > kFlickerHold;
     bool repeated = mark->second.streak >= 2;
-    const Cell& wanted = flickering && betweenPhase && repeated && !settled ? mark->second.between : screen.cell(mark->first);
+    const Cell& wanted =
+        flickering && betweenPhase && repeated && !settled ? mark->second.between : screen.cell(mark->first);
     drew |= show(mark->first, wanted);
     mark = settled ? flicker.erase(mark) : std::next(mark);
   }

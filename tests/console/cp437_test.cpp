@@ -31,11 +31,11 @@ TEST(Cp437, EveryByteHasItsOwnGlyphAndComesBack) {
 TEST(Cp437, Utf8ToCp437) {
   EXPECT_EQ(utf8ToCp437("Mot\xC3\xB6rhead"), "Mot\x94rhead");
   EXPECT_EQ(utf8ToCp437("\xE2\x95\x94"), "\xC9");
-  EXPECT_EQ(utf8ToCp437("\xE2\x82\xAC 5"), "? 5");   // the euro sign is not in CP437
-  EXPECT_EQ(utf8ToCp437("\xE3\x83\x91"), "?");       // nor katakana
+  EXPECT_EQ(utf8ToCp437("\xE2\x82\xAC 5"), "? 5");  // the euro sign is not in CP437
+  EXPECT_EQ(utf8ToCp437("\xE3\x83\x91"), "?");      // nor katakana
   EXPECT_EQ(utf8ToCp437("a\r\n\t"), "a\r\n\t");     // control codes pass
-  EXPECT_EQ(utf8ToCp437("caf\xE9!"), "caf\xE9!");     // not UTF-8: bytes pass as they are
-  EXPECT_EQ(utf8ToCp437("\xE2\x95"), "\xE2\x95");    // a cut sequence too
+  EXPECT_EQ(utf8ToCp437("caf\xE9!"), "caf\xE9!");   // not UTF-8: bytes pass as they are
+  EXPECT_EQ(utf8ToCp437("\xE2\x95"), "\xE2\x95");   // a cut sequence too
   EXPECT_EQ(unicodeToCp437(U'\u263A'), 1);
   EXPECT_EQ(unicodeToCp437(U'\u20AC'), -1);
 }

@@ -39,7 +39,8 @@ TEST_P(PathLookups, AnswerAsNativePathDoes) {
 
 INSTANTIATE_TEST_SUITE_P(DosPath, PathLookups,
                          ::testing::Values(LookupCase{"exact", "Roms\\PACMAN.zip", "Roms/PACMAN.zip"},
-                                           LookupCase{"firstInNameOrder", "ROMS\\Pacman.ZIP", "Roms/PACMAN.zip"},
+                                           LookupCase{"firstInNameOrder", "ROMS\\Pacman.ZIP",
+                                                      "Roms/PACMAN.zip"},
                                            LookupCase{"oneVariant", "roms/GALAGA.ZIP", "Roms/Galaga.zip"},
                                            LookupCase{"newInLowerCase", "roms\\New\\X.TXT", "Roms/new/x.txt"},
                                            LookupCase{"dotsKept", "roms\\..\\ROMS", "Roms/../Roms"},

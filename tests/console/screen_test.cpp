@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "console/case_name.h"
 #include "console/fatal_error.h"
 #include "console/text_ops.h"
-#include "console/case_name.h"
 
 namespace quorvist {
 namespace {
@@ -53,46 +53,69 @@ INSTANTIATE_TEST_SUITE_P(
     Screen, PrintRules,
     ::testing::Values(
         PrintCase{"EndsTheLine", [](Screen& s) { s.printAt(3, 5, "abc"); }, 4, 1, {{3, 4, " abc "}}},
-        PrintCase{"StaysOnTheLine", [](Screen& s) { s.printAt(3, 5, "abc", LineEnd::stay); }, 3, 8, {{3, 5, "abc"}}},
+        PrintCase{"StaysOnTheLine",
+                  [](Screen& s) { s.printAt(3, 5, "abc", LineEnd::stay); },
+                  3,
+                  8,
+                  {{3, 5, "abc"}}},
         PrintCase{"TextThatDoesNotFitStartsTheNextRow",
                   [](Screen& s) {
                     s.printAt(2, 75, "abc", LineEnd::stay);
                     s.print("defghij");
                   },
-                  4, 1, {{2, 75, "abc   "}, {3, 1, "defghij"}}},
+                  4,
+                  1,
+                  {{2, 75, "abc   "}, {3, 1, "defghij"}}},
         PrintCase{"TextThatFitsExactlyEndsAtColumn80WithoutABlankLine",
                   [](Screen& s) {
                     s.printAt(2, 75, "abc", LineEnd::stay);
                     s.print("fgh");
                     s.print("next");
                   },
-                  4, 1, {{2, 75, "abcfgh"}, {3, 1, "next"}}},
-        PrintCase{"LongTextWrapsToTheNextRow", [](Screen& s) { s.printAt(1, 1, k85); }, 3, 1,
+                  4,
+                  1,
+                  {{2, 75, "abcfgh"}, {3, 1, "next"}}},
+        PrintCase{"LongTextWrapsToTheNextRow",
+                  [](Screen& s) { s.printAt(1, 1, k85); },
+                  3,
+                  1,
                   {{1, 1, repeated(80, 'x')}, {2, 1, "xxxxx "}}},
         PrintCase{"LongTextAfterColumn1EndsTheLineFirst",
                   [](Screen& s) {
                     s.printAt(1, 10, "ab", LineEnd::stay);
                     s.print(k90);
                   },
-                  4, 1, {{1, 10, "ab "}, {2, 1, repeated(80, 'y')}, {3, 1, repeated(10, 'y') + " "}}},
-        PrintCase{"Column80CharacterEndingTheLine", [](Screen& s) { s.printAt(5, 80, "Z"); }, 6, 1,
+                  4,
+                  1,
+                  {{1, 10, "ab "}, {2, 1, repeated(80, 'y')}, {3, 1, repeated(10, 'y') + " "}}},
+        PrintCase{"Column80CharacterEndingTheLine",
+                  [](Screen& s) { s.printAt(5, 80, "Z"); },
+                  6,
+                  1,
                   {{5, 79, " Z"}, {6, 1, " "}}},
-        PrintCase{"Column80CharacterStayingMovesOnAnyway", [](Screen& s) { s.printAt(5, 80, "Z", LineEnd::stay); }, 6,
-                  1, {{5, 80, "Z"}}},
+        PrintCase{"Column80CharacterStayingMovesOnAnyway",
+                  [](Screen& s) { s.printAt(5, 80, "Z", LineEnd::stay); },
+                  6,
+                  1,
+                  {{5, 80, "Z"}}},
         PrintCase{"Column80RewrittenInPlace",
                   [](Screen& s) {
                     s.printAt(5, 80, "A");
                     s.printAt(5, 80, "B");
                     s.print("next");
                   },
-                  7, 1, {{5, 80, "B"}, {6, 1, "next"}}},
+                  7,
+                  1,
+                  {{5, 80, "B"}, {6, 1, "next"}}},
         PrintCase{"EmptyTextEndingTheLineMakesAnEmptyLine",
                   [](Screen& s) {
                     s.printAt(5, 10, "", LineEnd::stay);
                     s.print("");
                     s.print("");
                   },
-                  7, 1, {}},
+                  7,
+                  1,
+                  {}},
         PrintCase{"EndingRow24ScrollsRows1To24",
                   [](Screen& s) {
                     s.printAt(1, 1, "top");
@@ -100,19 +123,25 @@ INSTANTIATE_TEST_SUITE_P(
                     s.printAt(25, 1, "fixed", LineEnd::stay);
                     s.printAt(24, 1, "bottom");
                   },
-                  24, 1, {{1, 1, "second"}, {23, 1, "bottom"}, {24, 1, "      "}, {25, 1, "fixed"}}},
+                  24,
+                  1,
+                  {{1, 1, "second"}, {23, 1, "bottom"}, {24, 1, "      "}, {25, 1, "fixed"}}},
         PrintCase{"Column80OnRow24ScrollsOnce",
                   [](Screen& s) {
                     s.printAt(22, 1, "above");
                     s.printAt(24, 80, "Z");
                   },
-                  24, 1, {{21, 1, "above"}, {23, 80, "Z"}, {24, 80, " "}}},
+                  24,
+                  1,
+                  {{21, 1, "above"}, {23, 80, "Z"}, {24, 80, " "}}},
         PrintCase{"EndingRow25ScrollsRows1To24AndGoesToRow24",
                   [](Screen& s) {
                     s.printAt(24, 1, "last");
                     s.printAt(25, 1, "status");
                   },
-                  24, 1, {{22, 1, "last"}, {23, 1, "    "}, {25, 1, "status"}}},
+                  24,
+                  1,
+                  {{22, 1, "last"}, {23, 1, "    "}, {25, 1, "status"}}},
         PrintCase{"PrintingAtTheCursorOnRow24KeepsScrolling",
                   [](Screen& s) {
                     s.moveCursor(24, 1);
@@ -120,20 +149,26 @@ INSTANTIATE_TEST_SUITE_P(
                     s.print("two");
                     s.print("three");
                   },
-                  24, 1, {{21, 1, "one"}, {22, 1, "two"}, {23, 1, "three"}}},
+                  24,
+                  1,
+                  {{21, 1, "one"}, {22, 1, "two"}, {23, 1, "three"}}},
         PrintCase{"NumberWithOneBlankStaysOnTheLine",
                   [](Screen& s) {
                     s.printAt(1, 1, "n=", LineEnd::stay);
                     s.printNumber(5);
                     s.printNumber(-3);
                   },
-                  1, 9, {{1, 1, "n= 5 -3 "}}},
+                  1,
+                  9,
+                  {{1, 1, "n= 5 -3 "}}},
         PrintCase{"NumberThatDoesNotFitStartsTheNextRow",
                   [](Screen& s) {
                     s.printAt(1, 78, "", LineEnd::stay);
                     s.printNumber(123);
                   },
-                  2, 6, {{2, 1, " 123 "}}}),
+                  2,
+                  6,
+                  {{2, 1, " 123 "}}}),
     testing::CaseName());
 
 class PrintZones : public ::testing::TestWithParam<PrintCase> {};
@@ -142,39 +177,55 @@ TEST_P(PrintZones, CursorAndCells) { checkCase(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Screen, PrintZones,
-    ::testing::Values(
-        PrintCase{"TextThenNextZone", [](Screen& s) { s.printToNextZone("ab"); }, 1, 15, {{1, 1, "ab            "}}},
-        PrintCase{"EmptyTextAdvancesOneZone",
-                  [](Screen& s) {
-                    s.printToNextZone("");
-                    s.printToNextZone("");
-                  },
-                  1, 29, {}},
-        PrintCase{"CursorOnAZoneStartMovesAWholeZone", [](Screen& s) { s.printToNextZone("12345678901234"); }, 1, 29,
-                  {{1, 1, "12345678901234" + blanks(14)}}},
-        PrintCase{"MidZoneMovesToTheNextStart",
-                  [](Screen& s) {
-                    s.printAt(1, 44, "", LineEnd::stay);
-                    s.printToNextZone("x");
-                  },
-                  1, 57, {}},
-        PrintCase{"FourZonesThenTheLineEnds",
-                  [](Screen& s) {
-                    for (const char* item : {"a", "b", "c", "d", "e"}) s.printToNextZone(item);
-                  },
-                  2, 1, {{1, 1, "a"}, {1, 15, "b"}, {1, 29, "c"}, {1, 43, "d"}, {1, 57, "e"}}},
-        PrintCase{"ZoneAt71OrBeyondEndsTheLine",
-                  [](Screen& s) {
-                    s.printAt(3, 57, "", LineEnd::stay);
-                    s.printToNextZone("");
-                  },
-                  4, 1, {}},
-        PrintCase{"TextThatDoesNotFitGoesToTheNextRowFirst",
-                  [](Screen& s) {
-                    s.printAt(1, 75, "", LineEnd::stay);
-                    s.printToNextZone("abcdefgh");
-                  },
-                  2, 15, {{2, 1, "abcdefgh"}}}),
+    ::testing::Values(PrintCase{"TextThenNextZone",
+                                [](Screen& s) { s.printToNextZone("ab"); },
+                                1,
+                                15,
+                                {{1, 1, "ab            "}}},
+                      PrintCase{"EmptyTextAdvancesOneZone",
+                                [](Screen& s) {
+                                  s.printToNextZone("");
+                                  s.printToNextZone("");
+                                },
+                                1,
+                                29,
+                                {}},
+                      PrintCase{"CursorOnAZoneStartMovesAWholeZone",
+                                [](Screen& s) { s.printToNextZone("12345678901234"); },
+                                1,
+                                29,
+                                {{1, 1, "12345678901234" + blanks(14)}}},
+                      PrintCase{"MidZoneMovesToTheNextStart",
+                                [](Screen& s) {
+                                  s.printAt(1, 44, "", LineEnd::stay);
+                                  s.printToNextZone("x");
+                                },
+                                1,
+                                57,
+                                {}},
+                      PrintCase{"FourZonesThenTheLineEnds",
+                                [](Screen& s) {
+                                  for (const char* item : {"a", "b", "c", "d", "e"}) s.printToNextZone(item);
+                                },
+                                2,
+                                1,
+                                {{1, 1, "a"}, {1, 15, "b"}, {1, 29, "c"}, {1, 43, "d"}, {1, 57, "e"}}},
+                      PrintCase{"ZoneAt71OrBeyondEndsTheLine",
+                                [](Screen& s) {
+                                  s.printAt(3, 57, "", LineEnd::stay);
+                                  s.printToNextZone("");
+                                },
+                                4,
+                                1,
+                                {}},
+                      PrintCase{"TextThatDoesNotFitGoesToTheNextRowFirst",
+                                [](Screen& s) {
+                                  s.printAt(1, 75, "", LineEnd::stay);
+                                  s.printToNextZone("abcdefgh");
+                                },
+                                2,
+                                15,
+                                {{2, 1, "abcdefgh"}}}),
     testing::CaseName());
 
 TEST(Screen, ClearScreenUsesTheCurrentColourAndHomesTheCursor) {
@@ -245,9 +296,9 @@ TEST(ScreenChanges, RewritingTheSameContentIsNoChange) {
 
 struct FlickerCase {
   std::string name;
-  std::string start;              // the cell's content at the frame start
+  std::string start;                // the cell's content at the frame start
   std::vector<std::string> writes;  // written one after another in the frame
-  char between;                   // the expected in-between content
+  char between;                     // the expected in-between content
 };
 
 class Flicker : public ::testing::TestWithParam<FlickerCase> {};
@@ -270,7 +321,8 @@ TEST_P(Flicker, RestoredCellReportsTheInBetweenContent) {
 INSTANTIATE_TEST_SUITE_P(ScreenChanges, Flicker,
                          ::testing::Values(FlickerCase{"QuestionMark", " ", {"?", "    "}, '?'},
                                            FlickerCase{"Bracket", "[", {"]", "["}, ']'},
-                                           FlickerCase{"LastDifferingContent", "[", {"]", "x", "[", "["}, 'x'}),
+                                           FlickerCase{
+                                               "LastDifferingContent", "[", {"]", "x", "[", "["}, 'x'}),
                          testing::CaseName());
 
 TEST(ScreenChanges, FlickerIsForgottenWhenTheCellIsNotRewritten) {
@@ -288,8 +340,8 @@ TEST(ScreenChanges, ScrollingChangesTheMovedCells) {
   screen.takeChanges();
   screen.printAt(24, 1, "");
   Screen::Changes changes = screen.takeChanges();
-  EXPECT_TRUE(changes.changed[8 * 80]);   // row 9 now holds "line"
-  EXPECT_TRUE(changes.changed[9 * 80]);   // row 10 is blank now
+  EXPECT_TRUE(changes.changed[8 * 80]);    // row 9 now holds "line"
+  EXPECT_TRUE(changes.changed[9 * 80]);    // row 10 is blank now
   EXPECT_FALSE(changes.changed[20 * 80]);  // rows that stay blank
 }
 

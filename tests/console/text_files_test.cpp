@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"TrailingBlanksBelongToTheField", "  left  ,right \r\n", {"left  ", "right "}},
         FieldCase{"LfOnlyLineEnds", "1,2\n3\n", {"1", "2", "3"}},
         FieldCase{"LastLineWithoutLineEnd", "x,y", {"x", "y"}},
-        FieldCase{"CtrlZEndsTheFile", "a,b\r\n\x1A" "hidden\r\n", {"a", "b"}}),
+        FieldCase{"CtrlZEndsTheFile",
+                  "a,b\r\n\x1A"
+                  "hidden\r\n",
+                  {"a", "b"}}),
     testing::CaseName());
 
 struct LineCase {
@@ -67,21 +70,29 @@ TEST_P(ReadLine, YieldsTheLinesInOrder) {
   EXPECT_EQ(lines, GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TextFiles, ReadLine,
-    ::testing::Values(
-        LineCase{"QuotesAndCommasKept", "\"Pac-Man, Midway\"\r\npacman, 42\r\n", {"\"Pac-Man, Midway\"", "pacman, 42"}},
-        LineCase{"LfOnly", "one\ntwo\n", {"one", "two"}},
-        LineCase{"LoneCrEndsALine", "one\rtwo\r\n", {"one", "two"}},
-        LineCase{"EmptyLinesKept", "\r\n\r\nx\r\n", {"", "", "x"}},
-        LineCase{"BlanksNotTrimmed", "  a b  \r\n", {"  a b  "}},
-        LineCase{"NoLineEndAtTheEnd", "first\r\nlast", {"first", "last"}},
-        LineCase{"CtrlZInsideALineEndsTheFile", "abc\x1A" "def\r\n", {"abc"}},
-        LineCase{"EmptyFile", "", {}},
-        LineCase{"CtrlZAtTheStart", "\x1A" "anything\r\n", {}},
-        // 65,535 bytes put the CR LF across any power-of-two read buffer.
-        LineCase{"CrLfAcrossTheReadBuffer", std::string(65535, 'a') + "\r\nb", {std::string(65535, 'a'), "b"}}),
-    testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(TextFiles, ReadLine,
+                         ::testing::Values(LineCase{"QuotesAndCommasKept",
+                                                    "\"Pac-Man, Midway\"\r\npacman, 42\r\n",
+                                                    {"\"Pac-Man, Midway\"", "pacman, 42"}},
+                                           LineCase{"LfOnly", "one\ntwo\n", {"one", "two"}},
+                                           LineCase{"LoneCrEndsALine", "one\rtwo\r\n", {"one", "two"}},
+                                           LineCase{"EmptyLinesKept", "\r\n\r\nx\r\n", {"", "", "x"}},
+                                           LineCase{"BlanksNotTrimmed", "  a b  \r\n", {"  a b  "}},
+                                           LineCase{"NoLineEndAtTheEnd", "first\r\nlast", {"first", "last"}},
+                                           LineCase{"CtrlZInsideALineEndsTheFile",
+                                                    "abc\x1A"
+                                                    "def\r\n",
+                                                    {"abc"}},
+                                           LineCase{"EmptyFile", "", {}},
+                                           LineCase{"CtrlZAtTheStart",
+                                                    "\x1A"
+                                                    "anything\r\n",
+                                                    {}},
+                                           // 65,535 bytes put the CR LF across any power-of-two read buffer.
+                                           LineCase{"CrLfAcrossTheReadBuffer",
+                                                    std::string(65535, 'a') + "\r\nb",
+                                                    {std::string(65535, 'a'), "b"}}),
+                         testing::CaseName());
 
 TEST(TextFiles, ReadingPastTheEndIsFatal) {
   ScratchDirectory scratch;
@@ -188,7 +199,9 @@ TEST(TextFiles, LineViewsStayWholeAcrossTheBufferEnd) {
 TEST(TextFilesInMemory, WriteAndReadBackByDosName) {
   ScratchDirectory scratch;
   MemoryFileStore store;
-  store.put("Quorvist.opt", "-record\r\nval=5/\x1a" "after the end");
+  store.put("Quorvist.opt",
+            "-record\r\nval=5/\x1a"
+            "after the end");
   TextFiles files(store);
   files.openForReading(1, "QUORVIST.OPT");
   EXPECT_EQ(files.readLine(1), "-record");

@@ -1,11 +1,11 @@
 #include "flow/main_screen.h"
-#include "program/panel_drawing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "program/panel_drawing.h"
 #include "support/program_harness.h"
 #include "support/scratch_directory.h"
 

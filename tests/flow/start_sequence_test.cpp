@@ -1,5 +1,4 @@
 #include "flow/start_sequence.h"
-#include "options/option_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "games/game_panel.h"
+#include "options/option_panel.h"
 #include "support/program_harness.h"
 
 namespace quorvist {
@@ -100,7 +100,9 @@ TEST_P(AfterGameTest, PromptsBelowTheGameOutputOnlyWhenThePauseIsExactlyOne) {
 
 INSTANTIATE_TEST_SUITE_P(PauseSetting, AfterGameTest,
                          ::testing::Values(PauseCase{0, false}, PauseCase{1, true}, PauseCase{2, false}),
-                         [](const auto& testCase) { return "pausePromptOn" + std::to_string(testCase.param.pausePromptOn); });
+                         [](const auto& testCase) {
+                           return "pausePromptOn" + std::to_string(testCase.param.pausePromptOn);
+                         });
 
 }  // namespace
 }  // namespace quorvist

@@ -32,7 +32,8 @@ class MatchingFixture {
   void match(const Lines& database, const Lines& inventory) {
     writeLines("dirlist2.txt", database);
     writeLines("havelist.txt", inventory);
-    matchSupportedGames(harness.program.games, harness.program.files, harness.program.console, static_cast<long>(database.size()));
+    matchSupportedGames(harness.program.games, harness.program.files, harness.program.console,
+                        static_cast<long>(database.size()));
   }
   std::string statusRow() const { return harness.program.screen.rowText(4); }
 
@@ -78,11 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"CFG", "DKONG", "HI", "PACMAN"},
                   {"Donkey Kong (US set 1)", "Pac-Man (Midway)"},
                   {}},
-        MatchCase{"ShorterInventoryNameDoesNotMatch",
-                  {gameLine("abcd", "Abcd"), kPacman},
-                  {"ABC"},
-                  {},
-                  {}},
+        MatchCase{"ShorterInventoryNameDoesNotMatch", {gameLine("abcd", "Abcd"), kPacman}, {"ABC"}, {}, {}},
         MatchCase{"ShorterNameAdvancesToTheNextOne",
                   {gameLine("abcd", "Abcd"), kPacman},
                   {"ABC", "ABCE", "PACMAN"},
@@ -93,11 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"PACMAN", "ZAXXON"},
                   {"PAC-man", "Zaxxon (set 1, rev D)"},
                   {}},
-        MatchCase{"EightZerosMeetTheStartingText",
-                  {gameLine("00000000", "Zeros")},
-                  {},
-                  {"Zeros"},
-                  {}},
+        MatchCase{"EightZerosMeetTheStartingText", {gameLine("00000000", "Zeros")}, {}, {"Zeros"}, {}},
         MatchCase{"FewerZerosAreMissingWithoutReadingTheInventory",
                   {gameLine("000", "Three zeros"), kDkong},
                   {"DKONG"},
@@ -119,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Both layouts in one sorted database: a long name sorts behind the
         // shorter names it begins with, as the inventory's names do.
         MatchCase{"LongNamesInTheEighteenColumnLayout",
-                  {kHeader, gameLine("mspacman", "Ms. Pac-Man"), kMspactwin, kPacman, gameLine("rbisland", "Rainbow"),
-                   kRbislande, kZaxxon},
+                  {kHeader, gameLine("mspacman", "Ms. Pac-Man"), kMspactwin, kPacman,
+                   gameLine("rbisland", "Rainbow"), kRbislande, kZaxxon},
                   {"MSPACTWIN", "RBISLAND", "RBISLANDE", "ZAXXON"},
                   {"Ms Pac-Man Twin (Argentina)", "Rainbow", "Rainbow Islands - Extra Version",
                    "Zaxxon (set 1, rev D)"},
@@ -147,7 +140,8 @@ TEST_P(ProgressTest, ShowsTheShareOfLinesReadOnRowFour) {
   Lines database;
   for (int i = 1; i <= 200; ++i) {
     std::string number = std::to_string(i);
-    database.push_back(gameLine((std::string("g") += std::string(3 - number.size(), '0')) + number, "Game " + number));
+    database.push_back(
+        gameLine((std::string("g") += std::string(3 - number.size(), '0')) + number, "Game " + number));
   }
   match(database, GetParam().inventory);
   EXPECT_EQ(statusRow().substr(3, 37), "Searching for ROMSETS, please wait...");
@@ -186,7 +180,8 @@ class LoadGameListTest : public MatchingFixture, public ::testing::Test {};
 TEST_F(LoadGameListTest, LoadsTheSortedDescriptionsAndShowsTheSortMessage) {
   match({kHeader, gameLine("bzone", "battlezone"), kDkong, kGalaga, gameLine("mspacman", "Ms. Pac-Man")},
         {"BZONE", "DKONG", "GALAGA", "MSPACMAN"});
-  loadGameList(harness.program.games, harness.program.files, harness.program.screen, harness.program.interpreter);
+  loadGameList(harness.program.games, harness.program.files, harness.program.screen,
+               harness.program.interpreter);
   const GameList& games = harness.program.games;
   ASSERT_EQ(games.gameCount, 4);
   EXPECT_EQ(Lines(games.entries.begin() + 1, games.entries.begin() + 5),
@@ -199,7 +194,8 @@ TEST_F(LoadGameListTest, LoadsTheSortedDescriptionsAndShowsTheSortMessage) {
 TEST_F(LoadGameListTest, ALoadStopsAtTheEndOfAShorterFile) {
   writeLines("namelist.txt", {"Zaxxon", "Pengo"});
   harness.program.games.gameCount = 5;
-  loadGameList(harness.program.games, harness.program.files, harness.program.screen, harness.program.interpreter);
+  loadGameList(harness.program.games, harness.program.files, harness.program.screen,
+               harness.program.interpreter);
   EXPECT_EQ(harness.program.games.gameCount, 2);
   EXPECT_EQ(harness.program.games.entry(1), "Pengo");
   EXPECT_EQ(harness.program.games.entry(2), "Zaxxon");
@@ -216,7 +212,8 @@ TEST_F(LoadGameListTest, MatchesBeyondTheTableAreNotLoaded) {
   match(database, inventory);
   EXPECT_EQ(harness.program.games.gameCount, GameList::kMaxGames);
   EXPECT_EQ(readLines("namelist.txt").size(), database.size());
-  loadGameList(harness.program.games, harness.program.files, harness.program.screen, harness.program.interpreter);
+  loadGameList(harness.program.games, harness.program.files, harness.program.screen,
+               harness.program.interpreter);
   EXPECT_EQ(harness.program.games.gameCount, GameList::kMaxGames);
   EXPECT_EQ(harness.program.games.entry(GameList::kMaxGames),
             "Game " + std::to_string(10000 + GameList::kMaxGames));
@@ -232,9 +229,9 @@ TEST_F(LoadGameListTest, TwoHundredThousandMachinesInBothLayouts) {
     const std::string number = std::to_string(1000000 + i).substr(1);
     const std::string name = (i % 2 == 0 ? "m" : "machine_") + number;
     const std::string description = "Machine " + number;
-    database.push_back(name.size() <= 8 ? gameLine(name, description)
-                                        : name + blanks(18 - static_cast<long>(name.size())) + "\"" +
-                                              description + "\"");
+    database.push_back(name.size() <= 8
+                           ? gameLine(name, description)
+                           : name + blanks(18 - static_cast<long>(name.size())) + "\"" + description + "\"");
     if (i % 3 == 0 || i == 199999) inventory.push_back(upper(name));
   }
   std::sort(database.begin(), database.end());

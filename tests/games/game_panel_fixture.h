@@ -35,7 +35,8 @@ class GamePanelFixture : public ::testing::Test {
     std::vector<std::string> lines;
     for (int i = 1; i <= count; ++i) {
       const std::string name = "game" + std::to_string(i);
-      lines.push_back(name + blanks(10 - static_cast<long>(name.size())) + "\"Game " + std::to_string(i) + "\"");
+      lines.push_back(name + blanks(10 - static_cast<long>(name.size())) + "\"Game " + std::to_string(i) +
+                      "\"");
     }
     writeLines("dirlist2.txt", lines);
   }

@@ -47,21 +47,19 @@ TEST_P(GamePanelMoveTest, MovesTheSelectionWithinTheList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, GamePanelMoveTest,
-    ::testing::Values(MoveCase{"Down", 40, 5, {keys::kDown}, 6}, MoveCase{"Up", 40, 5, {keys::kUp}, 4},
-                      MoveCase{"PgUpStopsAtTheFirst", 40, 5, {keys::kPgUp}, 1},
-                      MoveCase{"PgUp", 40, 20, {keys::kPgUp}, 3},
-                      MoveCase{"PgDn", 40, 5, {keys::kPgDn}, 22},
-                      MoveCase{"PgDnStopsAtTheLast", 40, 30, {keys::kPgDn}, 40},
-                      MoveCase{"Home", 40, 25, {keys::kHome}, 1}, MoveCase{"End", 40, 5, {keys::kEnd}, 40},
-                      MoveCase{"UpAtTheFirst", 40, 1, {keys::kUp}, 1},
-                      MoveCase{"DownAtTheLast", 40, 40, {keys::kDown}, 40},
-                      MoveCase{"OtherExtendedKey", 40, 7, {keys::kDelete}, 7},
-                      MoveCase{"SeveralMoves", 40, 1, {keys::kDown, keys::kDown, keys::kPgDn, keys::kUp}, 19},
-                      MoveCase{"OneEntry",
-                               1,
-                               1,
-                               {keys::kUp, keys::kDown, keys::kHome, keys::kEnd, keys::kPgUp, keys::kPgDn, keys::kF8},
-                               1}),
+    ::testing::Values(
+        MoveCase{"Down", 40, 5, {keys::kDown}, 6}, MoveCase{"Up", 40, 5, {keys::kUp}, 4},
+        MoveCase{"PgUpStopsAtTheFirst", 40, 5, {keys::kPgUp}, 1}, MoveCase{"PgUp", 40, 20, {keys::kPgUp}, 3},
+        MoveCase{"PgDn", 40, 5, {keys::kPgDn}, 22}, MoveCase{"PgDnStopsAtTheLast", 40, 30, {keys::kPgDn}, 40},
+        MoveCase{"Home", 40, 25, {keys::kHome}, 1}, MoveCase{"End", 40, 5, {keys::kEnd}, 40},
+        MoveCase{"UpAtTheFirst", 40, 1, {keys::kUp}, 1}, MoveCase{"DownAtTheLast", 40, 40, {keys::kDown}, 40},
+        MoveCase{"OtherExtendedKey", 40, 7, {keys::kDelete}, 7},
+        MoveCase{"SeveralMoves", 40, 1, {keys::kDown, keys::kDown, keys::kPgDn, keys::kUp}, 19},
+        MoveCase{"OneEntry",
+                 1,
+                 1,
+                 {keys::kUp, keys::kDown, keys::kHome, keys::kEnd, keys::kPgUp, keys::kPgDn, keys::kF8},
+                 1}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GamePanelKeysTest, F5ShowsTheNameUntilAMoveChangesTheSelection) {

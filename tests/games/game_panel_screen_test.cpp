@@ -47,10 +47,10 @@ TEST_F(GamePanelScreenTest, EnteringBlanksWhatStoodOnTheStatusRow) {
 }
 
 TEST_F(GamePanelScreenTest, HelpBlockOffersTheSnapshotOnlyWithAViewer) {
-  const std::vector<std::string> help = {
-      " = GAME SELECTION =", std::string(19, ' '), " TAB- go to OPTIONS", " ENTER- EXECUTE NOW",
-      " F1- Reset CFG file", " F2- Reset HI  file", " F5- View DIRECTORY", " F8- Randomize game",
-      " F12- View PNG file", " ESC- QUIT QUORVIST"};
+  const std::vector<std::string> help = {" = GAME SELECTION =", std::string(19, ' '),  " TAB- go to OPTIONS",
+                                         " ENTER- EXECUTE NOW", " F1- Reset CFG file", " F2- Reset HI  file",
+                                         " F5- View DIRECTORY", " F8- Randomize game", " F12- View PNG file",
+                                         " ESC- QUIT QUORVIST"};
   setNumberedGames(3);
   for (int viewer : {1, 0}) {
     harness.program.state.viewerPresent = viewer;
@@ -69,7 +69,8 @@ TEST_F(GamePanelScreenTest, SelectionStandsOnTheTopRowInBracketsFollowedByTheNex
   run({}, 3);
   EXPECT_EQ(cells(6, 3, 57), "[ Game 3" + std::string(46, ' ') + "]");
   for (int row = 7; row <= 22; ++row) {
-    EXPECT_EQ(cells(row, 3, 57), "  Game " + std::to_string(row - 3) + std::string(row - 3 < 10 ? 47 : 46, ' '));
+    EXPECT_EQ(cells(row, 3, 57),
+              "  Game " + std::to_string(row - 3) + std::string(row - 3 < 10 ? 47 : 46, ' '));
   }
   const Screen& screen = harness.program.screen;
   EXPECT_EQ(screen.cellAt(6, 3).fg, 14);
@@ -135,10 +136,16 @@ TEST_F(GamePanelScreenTest, WaitingBracketsEndAsTheyStarted) {
 TEST_F(GamePanelScreenTest, EmptyListShowsTheMessageAndTakesOnlyEsc) {
   setGames({});
   harness.program.state.viewerPresent = 1;
-  const std::vector<std::string> ignored = {std::string(1, keys::kEnter), std::string(1, keys::kTab),
-                                            key(keys::kF1),  key(keys::kF2), key(keys::kF5),
-                                            key(keys::kF8), key(keys::kF12), key(keys::kDown),
-                                            "a", " "};
+  const std::vector<std::string> ignored = {std::string(1, keys::kEnter),
+                                            std::string(1, keys::kTab),
+                                            key(keys::kF1),
+                                            key(keys::kF2),
+                                            key(keys::kF5),
+                                            key(keys::kF8),
+                                            key(keys::kF12),
+                                            key(keys::kDown),
+                                            "a",
+                                            " "};
   std::vector<std::string> script = ignored;
   script.push_back(std::string(1, keys::kEsc));
   EXPECT_EQ(run(script), Step::exitProgram);

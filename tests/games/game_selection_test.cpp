@@ -13,10 +13,9 @@ TEST(ClampedSelectionTest, KeepsTheSelectionInsideTheList) {
   struct Case {
     int selection, gameCount, expected;
   };
-  for (const Case& c : std::vector<Case>{{0, 5, 1}, {-16, 5, 1}, {1, 5, 1}, {5, 5, 5}, {6, 5, 5}, {22, 5, 5},
-                                         {3, 1, 1}, {18, 20, 18}}) {
-    EXPECT_EQ(clampedSelection(c.selection, c.gameCount), c.expected)
-        << c.selection << " of " << c.gameCount;
+  for (const Case& c : std::vector<Case>{
+           {0, 5, 1}, {-16, 5, 1}, {1, 5, 1}, {5, 5, 5}, {6, 5, 5}, {22, 5, 5}, {3, 1, 1}, {18, 20, 18}}) {
+    EXPECT_EQ(clampedSelection(c.selection, c.gameCount), c.expected) << c.selection << " of " << c.gameCount;
   }
 }
 
@@ -77,18 +76,17 @@ TEST_P(TypeAheadTest, SelectsTheFirstEntryWithThePrefix) {
   EXPECT_EQ(state.searchLength, static_cast<int>(c.searchText.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prefixes, TypeAheadTest,
-    ::testing::Values(TypeAheadCase{"FirstLetter", "g", 1, "g"},
-                      TypeAheadCase{"LongerPrefix", "gau", 3, "gau"},
-                      TypeAheadCase{"CaseIgnoredTypedCaseKept", "GaLAx", 2, "GaLAx"},
-                      TypeAheadCase{"SameLetterTwiceFallsBackToTheLetter", "pp", 4, "p"},
-                      TypeAheadCase{"FallbackThenContinues", "ppe", 5, "pe"},
-                      TypeAheadCase{"NoEntryKeepsSelectionAndEmptiesPrefix", "x", 3, ""},
-                      TypeAheadCase{"NoEntryAfterAMatch", "gx", 1, ""},
-                      TypeAheadCase{"Digit", "1", 6, "1"},
-                      TypeAheadCase{"SpaceMatchesNoEntry", " ", 3, ""}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Prefixes, TypeAheadTest,
+                         ::testing::Values(TypeAheadCase{"FirstLetter", "g", 1, "g"},
+                                           TypeAheadCase{"LongerPrefix", "gau", 3, "gau"},
+                                           TypeAheadCase{"CaseIgnoredTypedCaseKept", "GaLAx", 2, "GaLAx"},
+                                           TypeAheadCase{"SameLetterTwiceFallsBackToTheLetter", "pp", 4, "p"},
+                                           TypeAheadCase{"FallbackThenContinues", "ppe", 5, "pe"},
+                                           TypeAheadCase{"NoEntryKeepsSelectionAndEmptiesPrefix", "x", 3, ""},
+                                           TypeAheadCase{"NoEntryAfterAMatch", "gx", 1, ""},
+                                           TypeAheadCase{"Digit", "1", 6, "1"},
+                                           TypeAheadCase{"SpaceMatchesNoEntry", " ", 3, ""}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace quorvist

@@ -43,7 +43,7 @@ class InventoryFixture {
 struct InventoryCase {
   const char* name;
   Lines romPaths;
-  Lines files;        // created empty; a name ending in '/' is a directory
+  Lines files;  // created empty; a name ending in '/' is a directory
   Lines havelist;
 };
 
@@ -69,10 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"ROMS"},
                       {"roms/pacman.zip", "roms/Galaga.ZIP", "roms/dkong/", "roms/readme.txt"},
                       {"DKONG", "GALAGA", "PACMAN"}},
-        InventoryCase{"SameSetInTwoPaths",
-                      {"ROMS", "MORE"},
-                      {"roms/mspacman.zip", "more/MSPACMAN/"},
-                      {"MSPACMAN"}},
+        InventoryCase{
+            "SameSetInTwoPaths", {"ROMS", "MORE"}, {"roms/mspacman.zip", "more/MSPACMAN/"}, {"MSPACMAN"}},
         InventoryCase{"LongDirectoryNameCountsLikeAnArchive",
                       {"ROMS"},
                       {"roms/scramble/", "roms/scramble.zip", "roms/zaxxon.zip"},
@@ -90,10 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {"roms/galaga.7z", "roms/DKONG.7Z", "roms/Pacman.7z", "roms/pacman.zip", "roms/galaga/",
                        "roms/notes.7zip"},
                       {"DKONG", "GALAGA", "PACMAN"}},
-        InventoryCase{"LongNames",
-                      {"ROMS"},
-                      {"roms/rbislande.zip", "roms/mspactwin/", "roms/rbisland.zip", "roms/abcdefghijklmnop.7z"},
-                      {"ABCDEFGHIJKLMNOP", "MSPACTWIN", "RBISLAND", "RBISLANDE"}}),
+        InventoryCase{
+            "LongNames",
+            {"ROMS"},
+            {"roms/rbislande.zip", "roms/mspactwin/", "roms/rbisland.zip", "roms/abcdefghijklmnop.7z"},
+            {"ABCDEFGHIJKLMNOP", "MSPACTWIN", "RBISLAND", "RBISLANDE"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class RomSetInventoryFilesTest : public InventoryFixture, public ::testing::Test {};
@@ -152,8 +151,8 @@ TEST_F(RomSetInventoryFilesTest, OneReadingListsATrickyDirectoryAsSeparateReadin
   EXPECT_EQ(readLines("compre1.txt"), archives);
   EXPECT_EQ(readLines("uncomp1.txt"), directories);
 
-  harness.program.runCommand(
-      Command{.program = "dir", .arguments = {"/b", "/o:n", "/-p", "ROMS\\*.zip", "ROMS\\*.7z"}, .output = "a.txt"});
+  harness.program.runCommand(Command{
+      .program = "dir", .arguments = {"/b", "/o:n", "/-p", "ROMS\\*.zip", "ROMS\\*.7z"}, .output = "a.txt"});
   harness.program.runCommand(
       Command{.program = "dir", .arguments = {"/b", "/a:d", "/o:n", "/-p", "ROMS"}, .output = "d.txt"});
   EXPECT_EQ(readLines("a.txt"), archives);
@@ -200,10 +199,11 @@ TEST(CountDatabaseLinesTest, CountsEveryLineHeaderIncluded) {
     Lines database;
     long expected;
   };
-  for (const Case& c : std::vector<Case>{
-           {{"Name:     Description:", "dkong     \"Donkey Kong\"", "galaga    \"Galaga\"", "pacman    \"Pac-Man\""}, 4},
-           {{}, 0},
-           {{"", ""}, 2}}) {
+  for (const Case& c : std::vector<Case>{{{"Name:     Description:", "dkong     \"Donkey Kong\"",
+                                           "galaga    \"Galaga\"", "pacman    \"Pac-Man\""},
+                                          4},
+                                         {{}, 0},
+                                         {{"", ""}, 2}}) {
     ScratchDirectory scratch;
     ProgramHarness harness;
     writeLines("dirlist2.txt", c.database);

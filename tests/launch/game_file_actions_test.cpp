@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/start_sequence.h"
 #include "flow/driver.h"
+#include "flow/start_sequence.h"
 #include "launch_fixture.h"
 
 namespace quorvist::testing {

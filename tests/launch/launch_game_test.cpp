@@ -147,8 +147,9 @@ TEST_P(PausePromptTest, FollowsAGameOnlyWhenExactlyOne) {
   EXPECT_EQ(console.keysTaken() - keysBefore, GetParam() == 1 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(PauseSetting, PausePromptTest, ::testing::Values(0, 1, 2),
-                         [](const auto& testCase) { return "pausePromptOn" + std::to_string(testCase.param); });
+INSTANTIATE_TEST_SUITE_P(PauseSetting, PausePromptTest, ::testing::Values(0, 1, 2), [](const auto& testCase) {
+  return "pausePromptOn" + std::to_string(testCase.param);
+});
 
 struct BridgeCase {
   std::string name;

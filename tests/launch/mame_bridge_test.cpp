@@ -16,10 +16,10 @@ TEST(MameBridgeTest, OnlyAMameOfVersionTwoHundredOrLaterGetsIt) {
     const char* version;
     bool bridged;
   };
-  for (const Case& c : {Case{"MAME v0.251", true}, Case{"MAME v0.200", true}, Case{"0.226", true},
-                        Case{"MAME v1.0", true}, Case{"MAME v0.199", false}, Case{"MAME v0.37b5", false},
-                        Case{"M.A.M.E. v0.36", false}, Case{"", false}, Case{"MAME", false},
-                        Case{"MAMEv0.251", false}}) {
+  for (const Case& c :
+       {Case{"MAME v0.251", true}, Case{"MAME v0.200", true}, Case{"0.226", true}, Case{"MAME v1.0", true},
+        Case{"MAME v0.199", false}, Case{"MAME v0.37b5", false}, Case{"M.A.M.E. v0.36", false},
+        Case{"", false}, Case{"MAME", false}, Case{"MAMEv0.251", false}}) {
     EXPECT_EQ(mameNeedsBridge(c.version), c.bridged) << c.version;
   }
 }
@@ -32,8 +32,8 @@ TEST(MameBridgeTest, TheRomPathIsTheCurrentDirectoryThenTheNativeRomPaths) {
   paths.romPathCount = 4;
   EXPECT_EQ(bridgeSwitches(paths),
             (std::vector<std::string>{"-rompath", ".;Roms/More;/tmp;new", "-cfg_directory", "cfg",
-                                      "-snapshot_directory", "snap", "-snapname", "%g", "-input_directory", "inp",
-                                      "-homepath", ".", "-plugin", "hiscore"}));
+                                      "-snapshot_directory", "snap", "-snapname", "%g", "-input_directory",
+                                      "inp", "-homepath", ".", "-plugin", "hiscore"}));
 }
 
 }  // namespace

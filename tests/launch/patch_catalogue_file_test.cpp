@@ -117,7 +117,8 @@ TEST(PatchCatalogueLoad, PrintsItsLineBeforeReadingAndClosesTheFile) {
 TEST(PatchCatalogueLoad, MissingFileIsFatalAfterTheLine) {
   ScratchDirectory directory;
   ProgramHarness harness;
-  EXPECT_THROW(loadPatchCatalogue(harness.program.patches, harness.program.files, harness.program.screen), FatalError);
+  EXPECT_THROW(loadPatchCatalogue(harness.program.patches, harness.program.files, harness.program.screen),
+               FatalError);
   EXPECT_EQ(harness.program.screen.rowText(1).substr(0, 35),
             std::string(13, ' ') + "QUORVIST.PAT         \xFB");
 }

@@ -10,9 +10,9 @@
 #include "console/headless_console.h"
 #include "console/keys.h"
 #include "flow/main_screen.h"
+#include "options/option_panel.h"
 #include "program/panel_drawing.h"
 #include "program/program.h"
-#include "options/option_panel.h"
 #include "support/program_harness.h"
 #include "support/scratch_directory.h"
 

@@ -40,34 +40,37 @@ TEST_P(PlantedLinkTest, IsReplacedAndItsTargetKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, PlantedLinkTest,
-    ::testing::Values(
-        LinkCase{"textFileChannel", "output.txt",
-                 [](CommandInterpreter&) {
-                   TextFiles files;
-                   files.openForWriting(1, "output.txt");
-                   files.writeLine(1, "mine");
-                   files.close(1);
-                 }},
-        LinkCase{"builtinRedirection", "dirlist1.txt",
-                 [](CommandInterpreter& interpreter) {
-                   interpreter.run(commandOf("dir", {"/b", "*.txt"}, "dirlist1.txt"));
-                 }},
-        LinkCase{"outsideProgramRedirection", "output.txt",
-                 [](CommandInterpreter& interpreter) {
-                   interpreter.run(commandOf("mame", {"PACMAN"}, "output.txt"));
-                 }},
-        LinkCase{"copyTarget", "c.txt",
-                 [](CommandInterpreter& interpreter) { interpreter.run(commandOf("copy", {"a.txt", "c.txt"})); }},
-        LinkCase{"joinedCopyTarget", "c.txt",
-                 [](CommandInterpreter& interpreter) {
-                   interpreter.run(commandOf("copy", {"a.txt", "+", "b.txt", "c.txt"}));
-                 }},
-        LinkCase{"unpackedEntry", "pacman.6e",
-                 [](CommandInterpreter& interpreter) { interpreter.run(commandOf("pkunzip", {"patch.zip"})); }},
-        LinkCase{"unpackedEntryOverwritten", "pacman.6e",
-                 [](CommandInterpreter& interpreter) {
-                   interpreter.run(commandOf("pkunzip", {"-o", "patch.zip"}));
-                 }}),
+    ::testing::Values(LinkCase{"textFileChannel", "output.txt",
+                               [](CommandInterpreter&) {
+                                 TextFiles files;
+                                 files.openForWriting(1, "output.txt");
+                                 files.writeLine(1, "mine");
+                                 files.close(1);
+                               }},
+                      LinkCase{"builtinRedirection", "dirlist1.txt",
+                               [](CommandInterpreter& interpreter) {
+                                 interpreter.run(commandOf("dir", {"/b", "*.txt"}, "dirlist1.txt"));
+                               }},
+                      LinkCase{"outsideProgramRedirection", "output.txt",
+                               [](CommandInterpreter& interpreter) {
+                                 interpreter.run(commandOf("mame", {"PACMAN"}, "output.txt"));
+                               }},
+                      LinkCase{"copyTarget", "c.txt",
+                               [](CommandInterpreter& interpreter) {
+                                 interpreter.run(commandOf("copy", {"a.txt", "c.txt"}));
+                               }},
+                      LinkCase{"joinedCopyTarget", "c.txt",
+                               [](CommandInterpreter& interpreter) {
+                                 interpreter.run(commandOf("copy", {"a.txt", "+", "b.txt", "c.txt"}));
+                               }},
+                      LinkCase{"unpackedEntry", "pacman.6e",
+                               [](CommandInterpreter& interpreter) {
+                                 interpreter.run(commandOf("pkunzip", {"patch.zip"}));
+                               }},
+                      LinkCase{"unpackedEntryOverwritten", "pacman.6e",
+                               [](CommandInterpreter& interpreter) {
+                                 interpreter.run(commandOf("pkunzip", {"-o", "patch.zip"}));
+                               }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

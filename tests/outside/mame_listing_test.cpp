@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         // place, and no reader takes a name from it.
         RewriteCase{"ControlCharacterInName", "pac\x01man        \"Control\"", "pac\x01man   \"Control\""},
         RewriteCase{"NonAsciiName", "caf\xC3\xA9            \"Cafe\"", "caf\xC3\xA9     \"Cafe\""},
-        RewriteCase{"NoDescription", "pacman", "pacman"},
-        RewriteCase{"Empty", "", ""}),
+        RewriteCase{"NoDescription", "pacman", "pacman"}, RewriteCase{"Empty", "", ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ListingLayoutTest, TheLongLayoutIsTheNameFilledWithBlanksToEighteen) {

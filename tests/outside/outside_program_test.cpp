@@ -101,18 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             {{"args.txt", "snap/pacman.png\n640\nsnap\\missing.png\nSNAP\n-cfg_directory\n"}},
             1},
-        StreamCase{"theFullListingIsRewrittenIntoTheProgramsLayouts",
-                   "printf 'Name:             Description:\\n005               \"005\"\\n'\n"
-                   "printf '100lions          \"100 Lions (10219211, NSW/ACT)\"\\n'\n"
-                   "printf 'attache816        \"Attach\\303\\251 8:16\"\\n'\n"
-                   "printf 'attache           \"Attach\\303\\251\"\\n'\n",
-                   commandOf("mame", {"-listfull"}, "dirlist1.txt"),
-                   {},
-                   {{"dirlist1.txt",
-                     crlf({"Name:             Description:", "005       \"005\"",
-                           "100lions  \"100 Lions (10219211, NSW/ACT)\"", "attache816        \"Attach\x82 8:16\"",
-                           "attache   \"Attach\x82\""})}},
-                   0},
+        StreamCase{
+            "theFullListingIsRewrittenIntoTheProgramsLayouts",
+            "printf 'Name:             Description:\\n005               \"005\"\\n'\n"
+            "printf '100lions          \"100 Lions (10219211, NSW/ACT)\"\\n'\n"
+            "printf 'attache816        \"Attach\\303\\251 8:16\"\\n'\n"
+            "printf 'attache           \"Attach\\303\\251\"\\n'\n",
+            commandOf("mame", {"-listfull"}, "dirlist1.txt"),
+            {},
+            {{"dirlist1.txt", crlf({"Name:             Description:", "005       \"005\"",
+                                    "100lions  \"100 Lions (10219211, NSW/ACT)\"",
+                                    "attache816        \"Attach\x82 8:16\"", "attache   \"Attach\x82\""})}},
+            0},
         StreamCase{"theFullListingOnTheScreenIsRewrittenToo",
                    "printf 'pacman            \"Pac-Man (Midway)\"\\r\\n'\n",
                    commandOf("mame", {"-listfull"}),
@@ -279,19 +279,21 @@ TEST_P(LeftBehindTest, EndsWithTheRun) {
   const pid_t pid = std::stoi(left);
   bool gone = false;
   for (int i = 0; i < 40 && !gone; ++i) {
-    gone = ::kill(pid, 0) != 0 || readFile("/proc/" + std::to_string(pid) + "/stat").find(") Z") != std::string::npos;
+    gone = ::kill(pid, 0) != 0 ||
+           readFile("/proc/" + std::to_string(pid) + "/stat").find(") Z") != std::string::npos;
     if (!gone) ::usleep(50'000);
   }
   EXPECT_TRUE(gone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Background, LeftBehindTest,
-    ::testing::Values(LeftBehindCase{"writingToTheScreen", "yes &\n", commandOf("mame", {"PACMAN"})},
-                      LeftBehindCase{"writingErrors", "yes >&2 &\n", commandOf("mame", {"PACMAN"}, "out.txt")},
-                      LeftBehindCase{"holdingTheListingPipe", "sleep 100 &\n",
-                                     commandOf("mame", {"-listfull"}, "out.txt")}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Background, LeftBehindTest,
+                         ::testing::Values(LeftBehindCase{"writingToTheScreen", "yes &\n",
+                                                          commandOf("mame", {"PACMAN"})},
+                                           LeftBehindCase{"writingErrors", "yes >&2 &\n",
+                                                          commandOf("mame", {"PACMAN"}, "out.txt")},
+                                           LeftBehindCase{"holdingTheListingPipe", "sleep 100 &\n",
+                                                          commandOf("mame", {"-listfull"}, "out.txt")}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace quorvist::testing

@@ -139,17 +139,37 @@ INSTANTIATE_TEST_SUITE_P(Injection, RomPathTextTest,
                            std::string name;
                            for (char c : testCase.param) {
                              switch (c) {
-                               case '>': name += "Into"; break;
-                               case '|': name += "Pipe"; break;
-                               case '&': name += "And"; break;
-                               case ';': name += "Then"; break;
-                               case '$': name += "Dollar"; break;
-                               case '(': name += "Open"; break;
-                               case ')': name += "Close"; break;
-                               case '`': name += "Tick"; break;
-                               case '.': name += "Dot"; break;
-                               case ' ': break;
-                               default: name += c;
+                               case '>':
+                                 name += "Into";
+                                 break;
+                               case '|':
+                                 name += "Pipe";
+                                 break;
+                               case '&':
+                                 name += "And";
+                                 break;
+                               case ';':
+                                 name += "Then";
+                                 break;
+                               case '$':
+                                 name += "Dollar";
+                                 break;
+                               case '(':
+                                 name += "Open";
+                                 break;
+                               case ')':
+                                 name += "Close";
+                                 break;
+                               case '`':
+                                 name += "Tick";
+                                 break;
+                               case '.':
+                                 name += "Dot";
+                                 break;
+                               case ' ':
+                                 break;
+                               default:
+                                 name += c;
                              }
                            }
                            return name;

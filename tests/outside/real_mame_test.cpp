@@ -71,7 +71,8 @@ TEST_F(RealMameTest, TheFullListingArrivesInTheTenOrEighteenColumnLayout) {
   // Every machine of MAME's own listing arrives, each once; only devices
   // have names past MAME's 16 characters for a machine.
   const std::vector<std::string> raw = rawListing();
-  const auto machines = std::ranges::count_if(raw, [](const std::string& line) { return line.find(' ') <= 16; });
+  const auto machines =
+      std::ranges::count_if(raw, [](const std::string& line) { return line.find(' ') <= 16; });
   EXPECT_EQ(lines.size() - 1, static_cast<std::size_t>(machines));
 }
 

@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, GameLineTest,
     ::testing::Values(
         GameLineCase{"MameLine", "pacman    \"Pac-Man (Midway)\"", "PACMAN", "Pac-Man (Midway)"},
-        GameLineCase{"EightCharacterName", "mspacmab  \"Ms. Pac-Man (bootleg)\"", "MSPACMAB", "Ms. Pac-Man (bootleg)"},
+        GameLineCase{"EightCharacterName", "mspacmab  \"Ms. Pac-Man (bootleg)\"", "MSPACMAB",
+                     "Ms. Pac-Man (bootleg)"},
         GameLineCase{"OneCharacterName", "a         \"A\"", "A", "A"},
         GameLineCase{"EmptyDescription", "pong      \"\"", "PONG", ""},
         GameLineCase{"UnderscoreAndDigits", "sf2_ce9   \"Street Fighter\"", "SF2_CE9", "Street Fighter"},
@@ -56,8 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "lmnopq \"Seventeen"},
         GameLineCase{"LongNameShortOfItsColumn", "rbislande       \"Short\"", std::nullopt, "     \"Short"},
         GameLineCase{"LongNameWithADot", "rbis.ande         \"Dotted\"", std::nullopt, "Dotted"},
-        GameLineCase{"LongNameWithAControlCharacter", "rbis\x7f" "ande         \"Control\"", std::nullopt,
-                     "Control"},
+        GameLineCase{"LongNameWithAControlCharacter",
+                     "rbis\x7f"
+                     "ande         \"Control\"",
+                     std::nullopt, "Control"},
         GameLineCase{"LongNameWithAHighByte", "rbisland\xE9         \"High\"", std::nullopt, "High"}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -56,10 +56,18 @@ const std::string kHeader = "Name:     Description:";
 INSTANTIATE_TEST_SUITE_P(
     Lines, RomSetLookupTest,
     ::testing::Values(
-        LookupCase{"LetterCaseIgnored", {kHeader, "pacman    \"Pac-Man (Midway)\""}, "PAC-MAN (midway)", "", "PACMAN"},
-        LookupCase{"EightCharacterName", {"mspacmab  \"Ms. Pac-Man (bootleg)\""}, "Ms. Pac-Man (bootleg)", "",
+        LookupCase{"LetterCaseIgnored",
+                   {kHeader, "pacman    \"Pac-Man (Midway)\""},
+                   "PAC-MAN (midway)",
+                   "",
+                   "PACMAN"},
+        LookupCase{"EightCharacterName",
+                   {"mspacmab  \"Ms. Pac-Man (bootleg)\""},
+                   "Ms. Pac-Man (bootleg)",
+                   "",
                    "MSPACMAB"},
-        LookupCase{"LongerDescriptionDoesNotMatch", {"pacplus   \"Pac-Man Plus\""}, "Pac-Man", "PENGO", "PENGO"},
+        LookupCase{
+            "LongerDescriptionDoesNotMatch", {"pacplus   \"Pac-Man Plus\""}, "Pac-Man", "PENGO", "PENGO"},
         LookupCase{"LongerDescriptionPassedOver",
                    {"pacplus   \"Pac-Man Plus\"", "puckman   \"Pac-Man\""},
                    "Pac-Man",
@@ -80,11 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "Galaga",
                    "",
                    "GALAGA"},
-        LookupCase{"NoMatchKeepsTheMarker", {kHeader, "pacman    \"Pac-Man\""}, "Zaxxon", "NOCHANCE", "NOCHANCE"},
+        LookupCase{
+            "NoMatchKeepsTheMarker", {kHeader, "pacman    \"Pac-Man\""}, "Zaxxon", "NOCHANCE", "NOCHANCE"},
         LookupCase{"EmptyFileKeepsTheName", {}, "Pac-Man", "PACMAN", "PACMAN"},
         LookupCase{"HeaderPassedOver", {kHeader}, "escription", "", ""},
         LookupCase{"LongName",
-                   {"rbisland  \"Rainbow Islands (new version)\"", "rbislande         \"Rainbow Islands - Extra Version\""},
+                   {"rbisland  \"Rainbow Islands (new version)\"",
+                    "rbislande         \"Rainbow Islands - Extra Version\""},
                    "Rainbow Islands - Extra Version",
                    "",
                    "RBISLANDE"},
@@ -123,9 +133,10 @@ TEST_F(RomSetLookupScreenTest, ANameLongerThanItsEightColumnsShowsSevenAndATilde
   struct Case {
     std::string line, description, shown;
   };
-  for (const Case& c : std::vector<Case>{{"rbislande         \"Rainbow Islands Extra\"", "Rainbow Islands Extra", "RBISLAN~"},
-                                         {"abcdefghijklmnop  \"Sixteen\"", "Sixteen", "ABCDEFG~"},
-                                         {"mspacmab  \"Bootleg\"", "Bootleg", "MSPACMAB"}}) {
+  for (const Case& c :
+       std::vector<Case>{{"rbislande         \"Rainbow Islands Extra\"", "Rainbow Islands Extra", "RBISLAN~"},
+                         {"abcdefghijklmnop  \"Sixteen\"", "Sixteen", "ABCDEFG~"},
+                         {"mspacmab  \"Bootleg\"", "Bootleg", "MSPACMAB"}}) {
     Screen& screen = harness.program.screen;
     screen.printAt(4, 70, "xxxxxxxxx");
     harness.program.state.showRomSetName = 1;

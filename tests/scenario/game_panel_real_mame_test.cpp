@@ -37,13 +37,17 @@ TEST(GamePanelRealMameTest, ListsThePresentMachinesOfTheRealListing) {
   const testing::ScopedVariable path{"PATH", "/usr/games:/usr/bin:/bin"};
 
   ScratchDirectory scratch;
-  for (const char* machine : {"pong", "breakout", "rebound"}) fs::create_directories(fs::path("roms") / machine);
-  for (const char* archive : {"pacman.zip", "Galaga.zip", "DKONG.ZIP"}) writeFile(fs::path("roms") / archive, "");
+  for (const char* machine : {"pong", "breakout", "rebound"})
+    fs::create_directories(fs::path("roms") / machine);
+  for (const char* archive : {"pacman.zip", "Galaga.zip", "DKONG.ZIP"})
+    writeFile(fs::path("roms") / archive, "");
 
   ProgramHarness harness;
   Program& program = harness.program;
-  program.runCommand(Command{.program = "mame", .arguments = {"-listfull"}, .input = {}, .output = "dirlist1.txt"});
-  program.runCommand(Command{.program = "sort", .arguments = {}, .input = "dirlist1.txt", .output = "dirlist2.txt"});
+  program.runCommand(
+      Command{.program = "mame", .arguments = {"-listfull"}, .input = {}, .output = "dirlist1.txt"});
+  program.runCommand(
+      Command{.program = "sort", .arguments = {}, .input = "dirlist1.txt", .output = "dirlist2.txt"});
   program.romPaths.paths[1] = "ROMS";
   program.romPaths.romPathCount = 1;
   program.state.savedSelection = 1;
@@ -52,8 +56,8 @@ TEST(GamePanelRealMameTest, ListsThePresentMachinesOfTheRealListing) {
   harness.console.setIdleLimit(0);
   EXPECT_THROW(testing::runPanel(Step::drawGamePanel, program), ScriptEnded);
 
-  const Lines expected = {"Breakout [TTL]",     "Donkey Kong (US set 1)", "Galaga (Namco rev. B)",
-                          "Pac-Man (Midway)",   "Pong (Rev E) [TTL]",     "Rebound (Rev B) [TTL]"};
+  const Lines expected = {"Breakout [TTL]",   "Donkey Kong (US set 1)", "Galaga (Namco rev. B)",
+                          "Pac-Man (Midway)", "Pong (Rev E) [TTL]",     "Rebound (Rev B) [TTL]"};
   ASSERT_EQ(program.games.gameCount, 6);
   for (int i = 1; i <= 6; ++i) {
     const std::string& description = expected[static_cast<std::size_t>(i - 1)];

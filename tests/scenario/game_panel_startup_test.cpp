@@ -33,8 +33,9 @@ class GamePanelStartupTest : public ::testing::Test {
  protected:
   GamePanelStartupTest() {
     installStandinMame({"Name:     Description:", "dkong     \"Donkey Kong (US set 1)\"",
-                        "dkongjr   \"Donkey Kong Junior (US set F-2)\"", "galaga    \"Galaga (Namco rev. B)\"",
-                        "pacman    \"Pac-Man (Midway)\"", "zaxxon    \"Zaxxon (set 1, rev D)\""});
+                        "dkongjr   \"Donkey Kong Junior (US set F-2)\"",
+                        "galaga    \"Galaga (Namco rev. B)\"", "pacman    \"Pac-Man (Midway)\"",
+                        "zaxxon    \"Zaxxon (set 1, rev D)\""});
     writeLines("mame.cfg", {"rompath = roms"});
     writeLines("quorvist.opt", {"-nosound", "opt=-", "sfps=0", "ENDOFLINE"});
     writeLines("quorvist.pat", {"ENDOFLINE"});
@@ -100,7 +101,8 @@ TEST_F(GamePanelStartupTest, AfterAGameThePanelComesBackOnItWithoutRebuildingThe
 
 TEST_F(GamePanelStartupTest, WithoutSupportedSetsOnlyEscLeaves) {
   writeFile("roms/notlisted.zip", "");
-  EXPECT_TRUE(runWith({std::string(1, keys::kTab), std::string(1, keys::kEnter), std::string(1, keys::kEsc)}));
+  EXPECT_TRUE(
+      runWith({std::string(1, keys::kTab), std::string(1, keys::kEnter), std::string(1, keys::kEsc)}));
   for (int key = 0; key < 3; ++key) {
     EXPECT_THAT(rowAtKey(key, 6), ::testing::HasSubstr(" NO SUPPORTED ROMSETS HAVE BEEN FOUND ")) << key;
     EXPECT_THAT(rowAtKey(key, 7), ::testing::HasSubstr(" You might want to hit ESC to exit... ")) << key;

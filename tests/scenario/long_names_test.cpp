@@ -86,7 +86,8 @@ TEST(LongNamesTest, TheRealListingsLongNamesRunThroughEverything) {
   EXPECT_EQ(program.state.romSetName, "RBISLANDE");
   EXPECT_EQ(program.state.selectedGame, 3);
   for (const std::string& line : readLines("notfound.txt")) {
-    EXPECT_FALSE(line.starts_with("rbislande ") || line.starts_with("mspactwin ") || line.starts_with("galaga "))
+    EXPECT_FALSE(line.starts_with("rbislande ") || line.starts_with("mspactwin ") ||
+                 line.starts_with("galaga "))
         << line;
   }
 }

@@ -7,10 +7,10 @@
 #include "console/keys.h"
 #include "flow/driver.h"
 #include "flow/main_screen.h"
-#include "program/panel_drawing.h"
 #include "flow/shutdown.h"
 #include "options/option_file.h"
 #include "options/option_panel.h"
+#include "program/panel_drawing.h"
 
 namespace quorvist {
 namespace {

@@ -34,7 +34,8 @@ constexpr const char* kStarterOptions =
 class SetupTest : public ::testing::Test {
  protected:
   SetupTest()
-      : home_("HOME", (scratch_.path() / "home").string()), path_("PATH", (scratch_.path() / "nothing").string()) {
+      : home_("HOME", (scratch_.path() / "home").string()),
+        path_("PATH", (scratch_.path() / "nothing").string()) {
     fs::create_directories("home/mame/roms");
     fs::create_directories("nothing");
     writeFile("outside.txt", "mine\n");
@@ -78,14 +79,16 @@ class SetupTest : public ::testing::Test {
 };
 
 TEST_F(SetupTest, MakesAWholeMameDirectoryFromTheMamesOwnConfiguration) {
-  installStandin({"homepath  .", "rompath   \"$HOME/mame/roms;/no/such/roms;roms;" + scratch_.path().string() + "\"",
+  installStandin({"homepath  .",
+                  "rompath   \"$HOME/mame/roms;/no/such/roms;roms;" + scratch_.path().string() + "\"",
                   "cfg_directory  $HOME/.mame/cfg"});
   writeFile("viewer", "");
   ASSERT_EQ(setUp(), 0) << errors_.str();
   EXPECT_EQ(errors_.str(), "");
 
-  EXPECT_EQ(readFile(directory_ / "mame.cfg"), "rompath = roms;" + (scratch_.path() / "home/mame/roms").string() +
-                                                   ";" + scratch_.path().string() + "\r\n");
+  EXPECT_EQ(readFile(directory_ / "mame.cfg"), "rompath = roms;" +
+                                                   (scratch_.path() / "home/mame/roms").string() + ";" +
+                                                   scratch_.path().string() + "\r\n");
   for (const char* folder : {"roms", "cfg", "hi", "hiscore", "snap", "inp", "patches"}) {
     EXPECT_TRUE(fs::is_directory(directory_ / folder)) << folder;
     EXPECT_NE(out_.str().find(std::string("made  ") + folder + "/\n"), std::string::npos) << folder;
@@ -179,8 +182,8 @@ TEST(CapturedOutputTest, ASilentProgramThatNeverEndsIsKilledAtTheTimeout) {
 }
 
 TEST(MameConfigurationTest, KnowsTheSwitchesByTheirListedForms) {
-  const std::vector<std::string> listed =
-      usageSwitches("Usage:  mame [machine]\n\n#\n-throttle   throttle\n-samplerate  rate\n-window  w\n- lone\n");
+  const std::vector<std::string> listed = usageSwitches(
+      "Usage:  mame [machine]\n\n#\n-throttle   throttle\n-samplerate  rate\n-window  w\n- lone\n");
   EXPECT_EQ(listed, (std::vector<std::string>{"-throttle", "-samplerate", "-window"}));
   struct Case {
     const char* line;

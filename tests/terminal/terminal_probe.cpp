@@ -11,8 +11,8 @@
 #include <string>
 
 #include "console/interrupted.h"
-#include "terminal/terminal_console.h"
 #include "console/text_ops.h"
+#include "terminal/terminal_console.h"
 
 namespace {
 
