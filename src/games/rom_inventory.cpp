@@ -19,10 +19,13 @@ void listRomDirectory(Program& program, const std::string& path, const std::stri
                              .arguments = {"/b", "/o:n", "/-p", path + "\\*.zip", path + "\\*.7z"},
                              .input = {},
                              .output = "compre" + k + ".txt"});
+  // The ROM path is a name, never a pattern; in "<path>\\*.zip" only the
+  // last part, the program's own, is one.
   program.runCommand(Command{.program = "dir",
                              .arguments = {"/b", "/a:d", "/o:n", "/-p", path},
                              .input = {},
-                             .output = "uncomp" + k + ".txt"});
+                             .output = "uncomp" + k + ".txt",
+                             .literals = {4}});
 }
 
 void joinRomDirectoryListings(Program& program, const std::string& k) {

@@ -57,11 +57,14 @@ std::string listedPattern(const std::string& pattern) {
   return fs::is_directory(nativePath(pattern), error) ? pattern + "\\" : pattern;
 }
 
-// What a literal name lists: the directory's entries, or the one entry.
+// What a literal name lists: the directory's entries (".", "ROMS\\" and
+// a directory's own name among them), or the one entry.
 FoundEntries listedEntry(const std::string& name, DirectoryReadings* readings) {
-  FoundEntries found = findNamedEntry(name);
-  if (found.entries.size() == 1 && found.entries.front().directory) return findEntries(name + "\\", readings);
-  return found;
+  std::error_code error;
+  if (!name.empty() && fs::is_directory(nativePath(name), error)) {
+    return findEntries(name.ends_with('\\') ? name : name + "\\", readings);
+  }
+  return findNamedEntry(name);
 }
 
 std::string withThousands(std::uintmax_t number) {

@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {".", "ROMS\\"},
                       {"pong.zip", "roms/breakout/", "roms/pong/"},
                       {"BREAKOUT", "PONG", "ROMS"}},
+        // A ROM path is a name: "R*" lists the directory of that name, not
+        // every directory that the pattern would match.
+        InventoryCase{"WildcardRomPathIsAName",
+                      {"R*"},
+                      {"r*/pacman.zip", "r*/dkong/", "roms/galaga/", "rally/"},
+                      {"DKONG", "PACMAN"}},
         InventoryCase{"MissingDirectoryGivesNoName", {"NOWHERE", "ROMS"}, {"roms/pacman.zip"}, {"PACMAN"}},
         InventoryCase{"NoRomPaths", {}, {"roms/pacman.zip"}, {}},
         // MAME plays 7-Zip archives too; QUORVIST never opens one, so an
