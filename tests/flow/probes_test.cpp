@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/program_harness.h"
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
 namespace quorvist {
@@ -14,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ProgramHarness;
+using testing::ScopedVariable;
 using testing::ScratchDirectory;
 
 /// Installs as mame.exe a script that prints the given text.
@@ -67,10 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VersionProbe, NoMameAnywhereMeansMissing) {
   ScratchDirectory directory;
   ProgramHarness harness;
-  const std::string path = getenv("PATH") == nullptr ? "" : getenv("PATH");
-  setenv("PATH", directory.path().c_str(), 1);
-  const bool present = probeMameVersion(harness.program);
-  setenv("PATH", path.c_str(), 1);
+  bool present = false;
+  {
+    const ScopedVariable path("PATH", directory.path().string());
+    present = probeMameVersion(harness.program);
+  }
   EXPECT_FALSE(present);
   EXPECT_EQ(harness.program.state.exitMessage, "MAME.EXE not found!!!");
 }

@@ -17,35 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
 namespace quorvist::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// An environment variable set for the test's lifetime, restored after.
-class EnvironmentSetting {
- public:
-  EnvironmentSetting(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    set(value);
-  }
-  ~EnvironmentSetting() { set(previous_); }
-  EnvironmentSetting(const EnvironmentSetting&) = delete;
-  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
-
- private:
-  void set(const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name_, value->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> previous_;
-};
 
 const std::string kListing =
     "Name:             Description:\n"
@@ -85,7 +63,7 @@ class ListingCacheTest : public ::testing::Test {
   }
 
   ScratchDirectory scratch_;
-  EnvironmentSetting cacheHome_{"XDG_CACHE_HOME", (scratch_.path() / "cache").string()};
+  ScopedVariable cacheHome_{"XDG_CACHE_HOME", (scratch_.path() / "cache").string()};
 };
 
 TEST_F(ListingCacheTest, AHitGivesBackExactlyWhatWasStored) {
@@ -310,9 +288,8 @@ class NoCacheTest : public ListingCacheTest, public ::testing::WithParamInterfac
 
 TEST_P(NoCacheTest, GivesMissesAndStoresNothing) {
   const NoCacheCase& c = GetParam();
-  EnvironmentSetting cacheHome("XDG_CACHE_HOME",
-                               c.absolute ? fs::absolute(*c.cacheHome).string() : c.cacheHome);
-  EnvironmentSetting home("HOME", c.home);
+  ScopedVariable cacheHome("XDG_CACHE_HOME", c.absolute ? fs::absolute(*c.cacheHome).string() : c.cacheHome);
+  ScopedVariable home("HOME", c.home);
   fs::create_directory("target");
   if (c.prepare) c.prepare();
   const ExecutableIdentity mame = identity("mame");
@@ -336,15 +313,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ListingCacheTest, TheCacheDirectoryFollowsTheEnvironment) {
-  EnvironmentSetting home("HOME", "/home/someone");
+  ScopedVariable home("HOME", "/home/someone");
   {
-    EnvironmentSetting cacheHome("XDG_CACHE_HOME", "/var/cache/me");
+    ScopedVariable cacheHome("XDG_CACHE_HOME", "/var/cache/me");
     EXPECT_EQ(listingCacheDirectory(), fs::path("/var/cache/me/quorvist"));
   }
   for (const std::optional<std::string>& ignored :
        {std::optional<std::string>(), std::optional<std::string>(""),
         std::optional<std::string>("relative")}) {
-    EnvironmentSetting cacheHome("XDG_CACHE_HOME", ignored);
+    ScopedVariable cacheHome("XDG_CACHE_HOME", ignored);
     EXPECT_EQ(listingCacheDirectory(), fs::path("/home/someone/.cache/quorvist"));
   }
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
 namespace quorvist::testing {
@@ -22,12 +23,7 @@ void makeExecutable(const fs::path& path) {
 
 class MameIdentityTest : public ::testing::Test {
  protected:
-  MameIdentityTest() {
-    if (const char* path = std::getenv("PATH")) previousPath_ = path;
-    fs::create_directories("bin");
-    ::setenv("PATH", (scratch_.path() / "bin").c_str(), 1);
-  }
-  ~MameIdentityTest() override { ::setenv("PATH", previousPath_.c_str(), 1); }
+  MameIdentityTest() { fs::create_directories("bin"); }
 
   fs::path resolved() const {
     const auto identity = mameIdentity();
@@ -35,7 +31,7 @@ class MameIdentityTest : public ::testing::Test {
   }
 
   ScratchDirectory scratch_;
-  std::string previousPath_;
+  ScopedVariable path_{"PATH", (scratch_.path() / "bin").string()};
 };
 
 TEST_F(MameIdentityTest, IsTheFileThatRunsWithLinksResolved) {

@@ -14,6 +14,7 @@
 #include "console/headless_console.h"
 #include "flow/driver.h"
 #include "support/program_harness.h"
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
 namespace quorvist {
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 using testing::installStandinMame;
 using testing::ProgramHarness;
 using testing::readFile;
+using testing::ScopedVariable;
 using testing::ScratchDirectory;
 using testing::writeFile;
 using testing::writeLines;
@@ -97,18 +99,13 @@ std::vector<fs::path> cacheEntries(const fs::path& cacheHome) {
 
 class ListingCacheStartTest : public ::testing::Test {
  protected:
-  ListingCacheStartTest() {
-    if (const char* path = getenv("PATH")) path_ = path;
-    // No MAME but the stand-in in the directory, whatever the caller's PATH.
-    setenv("PATH", "/nonexistent", 1);
-    prepareMameDirectory(kListing);
-  }
-  ~ListingCacheStartTest() override { setenv("PATH", path_.c_str(), 1); }
+  ListingCacheStartTest() { prepareMameDirectory(kListing); }
 
   // The stand-in lists other games from now on; its executable is the same.
   static void changeWhatMameLists() { writeLines("mamelist.dat", kChangedListing); }
 
-  std::string path_;
+  // No MAME but the stand-in in the directory, whatever the caller's PATH.
+  ScopedVariable path_{"PATH", "/nonexistent"};
   ScratchDirectory scratch_;
 };
 

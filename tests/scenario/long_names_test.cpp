@@ -11,6 +11,7 @@
 #include "console/keys.h"
 #include "flow/driver.h"
 #include "support/program_harness.h"
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 
 namespace quorvist::testing {
@@ -53,7 +54,7 @@ void runUntilScriptEnds(ProgramHarness& harness, const Lines& keys) {
 TEST(LongNamesTest, TheRealListingsLongNamesRunThroughEverything) {
   if (!fs::exists(kRealMame)) GTEST_SKIP() << kRealMame << " is not installed";
   ScratchDirectory scratch;
-  setenv("HOME", scratch.path().c_str(), 1);  // MAME may keep its own files there
+  const ScopedVariable home("HOME", scratch.path().string());  // MAME may keep its own files there
   installStandinMame({});
   ASSERT_EQ(std::system((std::string(kRealMame) + " -listfull > mamelist.dat 2>/dev/null").c_str()), 0);
   layOutMameDirectory({"rbislande.zip", "mspactwin/", "galaga.7z"});

@@ -9,26 +9,28 @@
 
 namespace quorvist::testing {
 
-/// An environment variable set to `value` for the lifetime of the object,
-/// then restored (or unset again).
+/// An environment variable set to `value` (unset for nothing) for the
+/// lifetime of the object, then restored (or unset again).
 class ScopedVariable {
  public:
-  ScopedVariable(std::string name, const std::string& value) : name_(std::move(name)) {
+  ScopedVariable(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
     const char* saved = std::getenv(name_.c_str());
     if (saved != nullptr) saved_ = saved;
-    setenv(name_.c_str(), value.c_str(), 1);
+    set(value);
   }
-  ~ScopedVariable() {
-    if (saved_) {
-      setenv(name_.c_str(), saved_->c_str(), 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-  }
+  ~ScopedVariable() { set(saved_); }
   ScopedVariable(const ScopedVariable&) = delete;
   ScopedVariable& operator=(const ScopedVariable&) = delete;
 
  private:
+  void set(const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name_.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name_.c_str());
+    }
+  }
+
   std::string name_;
   std::optional<std::string> saved_;
 };

@@ -2,7 +2,6 @@
 
 #include <stdlib.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -24,20 +23,14 @@ fs::path freshDirectory(const char* prefix) {
 ScratchDirectory::ScratchDirectory()
     : path_(freshDirectory("quorvist-test")),
       cacheHome_(freshDirectory("quorvist-test-cache")),
-      previous_(fs::current_path()) {
-  if (const char* cacheHome = std::getenv("XDG_CACHE_HOME")) previousCacheHome_ = cacheHome;
-  setenv("XDG_CACHE_HOME", cacheHome_.c_str(), 1);
+      previous_(fs::current_path()),
+      cacheHomeSetting_("XDG_CACHE_HOME", cacheHome_.string()) {
   fs::current_path(path_);
 }
 
 ScratchDirectory::~ScratchDirectory() {
   std::error_code ignored;
   fs::current_path(previous_, ignored);
-  if (previousCacheHome_) {
-    setenv("XDG_CACHE_HOME", previousCacheHome_->c_str(), 1);
-  } else {
-    unsetenv("XDG_CACHE_HOME");
-  }
   fs::remove_all(path_, ignored);
   fs::remove_all(cacheHome_, ignored);
 }

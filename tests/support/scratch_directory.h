@@ -1,10 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/scoped_variable.h"
 
 namespace quorvist::testing {
 
@@ -28,7 +29,7 @@ class ScratchDirectory {
   std::filesystem::path path_;
   std::filesystem::path cacheHome_;
   std::filesystem::path previous_;
-  std::optional<std::string> previousCacheHome_;
+  ScopedVariable cacheHomeSetting_;
 };
 
 /// Writes a file (directories created as needed) with the content exactly
