@@ -262,14 +262,6 @@ bool replayCachedListing(const ExecutableIdentity& executable,
   return replayEntry(directory.get(), entryName(executable), *identity, deliver);
 }
 
-std::optional<std::string> cachedListing(const ExecutableIdentity& executable) {
-  std::string listing;
-  if (!replayCachedListing(executable, [&listing](std::string_view piece) { listing += piece; })) {
-    return std::nullopt;
-  }
-  return listing;
-}
-
 ListingStore::ListingStore(const ExecutableIdentity& executable)
     : name_(entryName(executable)), checksum_(std::make_unique<ListingChecksum>()) {
   const auto identity = identityText(executable);
@@ -321,12 +313,6 @@ void ListingStore::abandon() {
   ::close(file_);
   file_ = -1;
   ::unlinkat(directory_, temporary_.c_str(), 0);
-}
-
-void storeListing(const ExecutableIdentity& executable, std::string_view rawListing) {
-  ListingStore store(executable);
-  store.append(rawListing);
-  store.commit();
 }
 
 }  // namespace quorvist

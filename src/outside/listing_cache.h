@@ -38,9 +38,6 @@ inline constexpr std::size_t kListingCacheEntries = 4;
 /// names none.
 std::optional<std::filesystem::path> listingCacheDirectory();
 
-/// The raw listing stored for this executable; nothing on a miss.
-std::optional<std::string> cachedListing(const ExecutableIdentity& executable);
-
 /// Hands the raw listing stored for this executable to `deliver` in
 /// pieces, once the whole entry has been found sound; false on a miss, and
 /// then nothing was handed on. No more than a piece is held at a time.
@@ -74,8 +71,5 @@ class ListingStore {
   int file_ = -1;
   std::unique_ptr<ListingChecksum> checksum_;
 };
-
-/// Keeps the raw listing for this executable, as a ListingStore does.
-void storeListing(const ExecutableIdentity& executable, std::string_view rawListing);
 
 }  // namespace quorvist

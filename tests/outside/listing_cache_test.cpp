@@ -25,6 +25,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The whole listing of an entry at once; nothing on a miss.
+std::optional<std::string> cachedListing(const ExecutableIdentity& executable) {
+  std::string listing;
+  if (!replayCachedListing(executable, [&listing](std::string_view piece) { listing += piece; })) {
+    return std::nullopt;
+  }
+  return listing;
+}
+
+// Stores a whole listing in one piece.
+void storeListing(const ExecutableIdentity& executable, std::string_view rawListing) {
+  ListingStore store(executable);
+  store.append(rawListing);
+  store.commit();
+}
+
 const std::string kListing =
     "Name:             Description:\n"
     "dkong             \"Donkey Kong (US set 1)\"\n"
