@@ -4,6 +4,7 @@
 #include "console/random.h"
 #include "console/text_files.h"
 #include "outside/command_interpreter.h"
+#include "program/bottom_row.h"
 #include "program/game_list.h"
 #include "program/option_table.h"
 #include "program/patch_catalogue.h"
@@ -30,6 +31,7 @@ struct Program {
   GameList games;
   PatchCatalogue patches;
   PatchChoices patchChoices;
+  BottomRow bottomRow;
 
   int exitStatus = 0;
 
