@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,14 +29,23 @@ struct ChildStream {
   bool large = false;
 };
 
+/// Where a child's run is cut short: its group gets SIGKILL once its pipes
+/// have brought more than `outputCap` bytes (0: no cap), or once it has run
+/// for `deadline` (0: none), and nothing more of its output is passed on.
+struct ChildLimits {
+  std::size_t outputCap = 0;
+  std::chrono::milliseconds deadline{0};
+};
+
 /// An outside program to run: the file to execute, its argument vector
-/// (argument 0 included) and its three standard streams.
+/// (argument 0 included), its three standard streams and its limits.
 struct ChildProgram {
   std::string executable;
   std::vector<std::string> arguments;
   ChildStream input;
   ChildStream output;
   ChildStream errors;
+  ChildLimits limits;
 };
 
 /// What the parent does while the child runs.
@@ -42,6 +53,7 @@ struct ChildListener {
   std::function<void(std::string_view)> output;  ///< bytes from the output pipe
   std::function<void(std::string_view)> errors;  ///< bytes from the error pipe
   std::function<void()> idle;                    ///< nothing arrived for a moment
+  std::function<void()> limitReached;            ///< the run is cut short (ChildLimits)
 };
 
 /// Starts the program in the current directory (no shell; a script with
