@@ -44,8 +44,7 @@ int main(int argc, char** argv) {
     return refuseToStart(error.what());
   }
   quorvist::Program program(*console);
-  if (commandLine.refreshListing)
-    program.mame.setListingCacheUse(quorvist::ListingCacheUse::storeOnly);
+  if (commandLine.refreshListing) program.mame.setListingCacheUse(quorvist::ListingCacheUse::storeOnly);
   const int status = quorvist::runProgram(program);
   console->finish();
   return status;

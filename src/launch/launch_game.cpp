@@ -31,8 +31,9 @@ void waitBehindFlickeringPrompt(Program& program) {
 Command mameCommand(const Program& program, const std::string& commandLine) {
   Command command = Command::fromWords(commandLine);
   if (mameNeedsBridge(program.state.mameVersion) && !command.arguments.empty()) {
-    const std::vector<std::string> bridge = bridgeSwitches(
-        std::span(program.romPaths.paths).subspan(1, static_cast<std::size_t>(program.romPaths.romPathCount)));
+    const std::vector<std::string> bridge =
+        bridgeSwitches(std::span(program.romPaths.paths)
+                           .subspan(1, static_cast<std::size_t>(program.romPaths.romPathCount)));
     command.arguments.insert(command.arguments.begin() + 1, bridge.begin(), bridge.end());
   }
   return command;

@@ -20,7 +20,8 @@ inline constexpr std::string_view kDebiansMameDirectories = "/usr/games";
 /// the first directory of `searchPath` (PATH's value) that has one, else in
 /// the first of `fallbackDirectories` (the same form); nothing when there
 /// is none.
-std::optional<std::filesystem::path> findMame(std::string_view searchPath, std::string_view fallbackDirectories);
+std::optional<std::filesystem::path> findMame(std::string_view searchPath,
+                                              std::string_view fallbackDirectories);
 
 /// What tells one installed executable from another, and from itself
 /// after it was replaced or changed: the file that its path resolves to

@@ -37,7 +37,8 @@ bool MameRunner::runs(std::string_view program) const { return namesMame(program
 
 std::optional<ExitStatus> MameRunner::run(const Command& command, CommandOutput& output) {
   const char* searchPath = std::getenv("PATH");
-  const std::optional<fs::path> executable = findMame(searchPath == nullptr ? "" : searchPath, fallbackDirectories_);
+  const std::optional<fs::path> executable =
+      findMame(searchPath == nullptr ? "" : searchPath, fallbackDirectories_);
   if (!executable) return std::nullopt;
   if (!asksForFullListing(command)) return starter_.start(*executable, command, output, nullptr);
   ListingRewrite rewrite(output);

@@ -185,7 +185,7 @@ class SpawnSetup {
     }
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return false;
-    // MAME's listing is megabytes: a larger pipe lets it arrive in fewer
+    // A listing of megabytes: a larger pipe lets it arrive in fewer
     // turns between the two processes. Where the system refuses, the
     // default size serves as well.
     if (stream.large) {
@@ -346,8 +346,8 @@ bool drainWaiting(int fd, const std::function<void(std::string_view)>& deliver, 
 }
 
 // Reads what a pipe that poll found ready holds; false once it is closed.
-// A large pipe waits for a chunk while it is still open: MAME writes its
-// listing in hundreds of thousands of small pieces, and a reader woken for
+// A large pipe waits for a chunk while it is still open: an emulator's
+// listing comes in hundreds of thousands of small pieces, and a reader woken for
 // each makes it take 1.7 times as long as into /dev/null (read in chunks,
 // 1.3 times; into a file, 2.1 times).
 bool readReady(int fd, short events, std::size_t chunkSize,

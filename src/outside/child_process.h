@@ -23,7 +23,7 @@ struct ChildStream {
   };
   Kind kind = Kind::inherit;
   int fd = -1;
-  /// A pipe for megabytes (MAME's listing): a larger buffer, read in large
+  /// A pipe for megabytes (a listing of many machines): a larger buffer, read in large
   /// chunks while the child runs, so that a writer of many small pieces is
   /// not woken for each one.
   bool large = false;

@@ -18,8 +18,8 @@ CommandInterpreter::ReadingEachDirectoryOnce::ReadingEachDirectoryOnce(CommandIn
 CommandInterpreter::ReadingEachDirectoryOnce::~ReadingEachDirectoryOnce() { interpreter_.readings_.reset(); }
 
 std::optional<ExitStatus> CommandInterpreter::runOutside(const Command& command, CommandOutput& output) {
-  for (ProgramRunner* runner : runners_) {
-    if (runner->runs(command.program)) return runner->run(command, output);
+  for (auto runner = runners_.rbegin(); runner != runners_.rend(); ++runner) {
+    if ((*runner)->runs(command.program)) return (*runner)->run(command, output);
   }
   if (const auto executable = findOutsideProgram(command.program)) {
     return starter_.start(*executable, command, output, nullptr);

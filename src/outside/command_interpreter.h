@@ -20,16 +20,16 @@ class Console;
 /// involved. The built-in utilities (dir, copy, del, md, deltree, sort,
 /// more, pkunzip) run in-process; the programs of its runners and
 /// pictview.exe run as outside programs with an argument vector. Output
-/// that is not redirected
-/// is printed on the console's screen at the cursor; "| more" pages it
-/// there. Failures show as the usual DOS messages where the output goes.
+/// that is not redirected is printed on the console's screen at the
+/// cursor; "| more" pages it there. Failures show as the usual DOS messages where the output goes.
 class CommandInterpreter {
  public:
   explicit CommandInterpreter(Console& console);
   ~CommandInterpreter();
 
   /// From now on, programs that `runner` runs are its to run (it must
-  /// outlive the interpreter's use); a runner added earlier is asked first.
+  /// outlive the interpreter's use); a runner added later is asked first,
+  /// so it can stand in for one added before.
   void addRunner(ProgramRunner& runner) { runners_.push_back(&runner); }
 
   /// What starts the interpreter's own outside programs, on its console.

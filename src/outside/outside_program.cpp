@@ -92,8 +92,8 @@ class OutsideRun {
 
 }  // namespace
 
-ExitStatus ChildProgramStarter::start(const fs::path& executable, const Command& command, CommandOutput& output,
-                                      const OutputTakeover* takeover) {
+ExitStatus ChildProgramStarter::start(const fs::path& executable, const Command& command,
+                                      CommandOutput& output, const OutputTakeover* takeover) {
   Descriptor input(command.input.empty() ? -1
                                          : ::open(nativePath(command.input).c_str(), O_RDONLY | O_CLOEXEC));
   if (!command.input.empty() && input.get() < 0) {

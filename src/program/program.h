@@ -23,7 +23,10 @@ namespace quorvist {
 /// generator, the program state and the tables. Nothing of it is global.
 struct Program {
   explicit Program(Console& c, std::string mameFallbackDirectories = std::string(kDebiansMameDirectories))
-      : console(c), screen(c.screen()), interpreter(c), mame(interpreter.starter(), std::move(mameFallbackDirectories)) {
+      : console(c),
+        screen(c.screen()),
+        interpreter(c),
+        mame(interpreter.starter(), std::move(mameFallbackDirectories)) {
     interpreter.addRunner(mame);
   }
   Program(const Program&) = delete;

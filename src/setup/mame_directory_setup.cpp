@@ -57,11 +57,11 @@ std::string mameAnswer(const fs::path& mame, const char* option) {
                            .limits = {kAnswerCap, kAnswerTimeout}};
   std::string answer;
   bool cut = false;
-  const std::optional<ExitStatus> ended = runChild(
-      child, {.output = [&answer](std::string_view bytes) { answer += bytes; },
-              .errors = {},
-              .idle = {},
-              .limitReached = [&cut] { cut = true; }});
+  const std::optional<ExitStatus> ended =
+      runChild(child, {.output = [&answer](std::string_view bytes) { answer += bytes; },
+                       .errors = {},
+                       .idle = {},
+                       .limitReached = [&cut] { cut = true; }});
   if (!ended || cut || answer.empty()) {
     throw SetupFailure(mame.string() + " " + option + " gave no answer (empty, endless or more than 10 s)");
   }
@@ -189,10 +189,9 @@ void setUp(const SetupPlaces& places, std::ostream& out) {
   const char* searchPath = std::getenv("PATH");
   const auto mame = findMame(searchPath == nullptr ? "" : searchPath, places.mameFallbackDirectories);
   if (!mame)
-    throw SetupFailure("no MAME found (mame.exe or mame in " + places.directory.string() +
-                       ", or mame on PATH" +
-                       (places.mameFallbackDirectories.empty() ? "" : " or in " + places.mameFallbackDirectories) +
-                       ")");
+    throw SetupFailure(
+        "no MAME found (mame.exe or mame in " + places.directory.string() + ", or mame on PATH" +
+        (places.mameFallbackDirectories.empty() ? "" : " or in " + places.mameFallbackDirectories) + ")");
   const char* home = std::getenv("HOME");
   const auto romPaths = mameRomPaths(mameAnswer(*mame, "-showconfig"), home == nullptr ? "" : home, ".");
   if (!romPaths) throw SetupFailure(mame->string() + " -showconfig gave no rompath line");

@@ -46,7 +46,8 @@ TEST_P(FindMameTest, LooksHereThenOnTheSearchPathThenInTheFallback) {
     std::string joined;
     for (std::size_t at = 0; at <= list.size();) {
       const std::size_t colon = std::min(list.find(':', at), list.size());
-      if (colon > at) joined += (joined.empty() ? "" : ":") + (scratch.path() / list.substr(at, colon - at)).string();
+      if (colon > at)
+        joined += (joined.empty() ? "" : ":") + (scratch.path() / list.substr(at, colon - at)).string();
       at = colon + 1;
     }
     return joined;
@@ -63,12 +64,26 @@ TEST_P(FindMameTest, LooksHereThenOnTheSearchPathThenInTheFallback) {
 INSTANTIATE_TEST_SUITE_P(
     Places, FindMameTest,
     ::testing::Values(
-        FindCase{"mameExeHereFirst", {"mame.exe", "mame", "bin/mame", "games/mame"}, {}, "bin", "games", "mame.exe"},
+        FindCase{"mameExeHereFirst",
+                 {"mame.exe", "mame", "bin/mame", "games/mame"},
+                 {},
+                 "bin",
+                 "games",
+                 "mame.exe"},
         FindCase{"thenMameHere", {"mame", "bin/mame", "games/mame"}, {}, "bin", "games", "mame"},
-        FindCase{"thenTheFirstSearchPathEntryWithOne", {"two/mame", "games/mame"}, {}, "one:two", "games", "two/mame"},
+        FindCase{"thenTheFirstSearchPathEntryWithOne",
+                 {"two/mame", "games/mame"},
+                 {},
+                 "one:two",
+                 "games",
+                 "two/mame"},
         FindCase{"thenTheFallbackWhenNoPathEntryHasIt", {"games/mame"}, {}, "one:two", "games", "games/mame"},
         FindCase{"theFallbackWithAnEmptyPath", {"games/mame"}, {}, "", "games", "games/mame"},
-        FindCase{"aFileThatCannotRunIsPassedOver", {"games/mame"}, {"mame.exe", "bin/mame"}, "bin", "games",
+        FindCase{"aFileThatCannotRunIsPassedOver",
+                 {"games/mame"},
+                 {"mame.exe", "bin/mame"},
+                 "bin",
+                 "games",
                  "games/mame"},
         FindCase{"noneAnywhere", {}, {}, "bin", "games", ""},
         FindCase{"noFallbackGiven", {"games/mame"}, {}, "bin", "", ""}),

@@ -49,7 +49,8 @@ TEST_P(EndingBySignal, LeavesNoChildProcess) {
   ASSERT_GE(runner, 0);
   if (runner == 0) {
     ::signal(SIGTERM, endChildAndDie);
-    runChild({"/bin/sh", {"sh", "-c", GetParam().script}, {}, {ChildStream::Kind::nullDevice, -1}, {}, {}}, {});
+    runChild({"/bin/sh", {"sh", "-c", GetParam().script}, {}, {ChildStream::Kind::nullDevice, -1}, {}, {}},
+             {});
     ::_exit(0);
   }
   std::string pids;
@@ -114,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ChildProcess, AnExceptionDuringTheRunTakesTheGroupAlong) {
   ScratchDirectory scratch;
   struct Ended {};
-  const ChildListener listener{{}, {}, [] {
+  const ChildListener listener{{},
+                               {},
+                               [] {
                                  if (readFile("pids.txt").find('\n') != std::string::npos) throw Ended{};
                                },
                                {}};
@@ -160,17 +163,16 @@ TEST_P(Limits, CutTheRunShort) {
   std::string got;
   bool cut = false;
   const auto started = std::chrono::steady_clock::now();
-  const std::optional<ExitStatus> end =
-      runChild({.executable = "/bin/sh",
-                .arguments = {"sh", "-c", c.script},
-                .input = {ChildStream::Kind::nullDevice, -1},
-                .output = {ChildStream::Kind::pipe, -1},
-                .errors = {ChildStream::Kind::nullDevice, -1},
-                .limits = c.limits},
-               {.output = [&got](std::string_view bytes) { got += bytes; },
-                .errors = {},
-                .idle = {},
-                .limitReached = [&cut] { cut = true; }});
+  const std::optional<ExitStatus> end = runChild({.executable = "/bin/sh",
+                                                  .arguments = {"sh", "-c", c.script},
+                                                  .input = {ChildStream::Kind::nullDevice, -1},
+                                                  .output = {ChildStream::Kind::pipe, -1},
+                                                  .errors = {ChildStream::Kind::nullDevice, -1},
+                                                  .limits = c.limits},
+                                                 {.output = [&got](std::string_view bytes) { got += bytes; },
+                                                  .errors = {},
+                                                  .idle = {},
+                                                  .limitReached = [&cut] { cut = true; }});
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
   ASSERT_TRUE(end.has_value());
   EXPECT_EQ(cut, c.cut);
