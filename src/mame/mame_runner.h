@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "mame/listing_cache.h"
+#include "mame/mame_program.h"
 #include "outside/program_runner.h"
 
 namespace quorvist {

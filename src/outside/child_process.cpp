@@ -286,8 +286,8 @@ class InterruptEscalation {
 };
 
 // The child's limits: the bytes its pipes brought and the time it ran,
-// checked as the run goes on. Without limits the listener's handlers pass
-// on as they are, so a run without them pays nothing.
+// checked as the run goes on. Without limits the listener's handlers are
+// used as they are, so a run without them counts nothing.
 class RunLimits {
  public:
   RunLimits(pid_t group, const ChildLimits& limits, const std::function<void()>& reached)
@@ -346,10 +346,10 @@ bool drainWaiting(int fd, const std::function<void(std::string_view)>& deliver, 
 }
 
 // Reads what a pipe that poll found ready holds; false once it is closed.
-// A large pipe waits for a chunk while it is still open: an emulator's
-// listing comes in hundreds of thousands of small pieces, and a reader woken for
-// each makes it take 1.7 times as long as into /dev/null (read in chunks,
-// 1.3 times; into a file, 2.1 times).
+// A large pipe waits for a chunk while it is still open: an emulator
+// writes its listing in hundreds of thousands of small pieces, and a
+// reader woken for each makes it take 1.7 times as long as into /dev/null
+// (read in chunks, 1.3 times; into a file, 2.1 times).
 bool readReady(int fd, short events, std::size_t chunkSize,
                const std::function<void(std::string_view)>& deliver, bool& waitingForChunk) {
   if (chunkSize == 0) return drain(fd, deliver, kReadSize) != 0;

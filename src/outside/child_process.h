@@ -23,15 +23,17 @@ struct ChildStream {
   };
   Kind kind = Kind::inherit;
   int fd = -1;
-  /// A pipe for megabytes (a listing of many machines): a larger buffer, read in large
-  /// chunks while the child runs, so that a writer of many small pieces is
-  /// not woken for each one.
+  /// A pipe for megabytes (a listing of many machines): a larger buffer,
+  /// read in large chunks while the child runs, so that a writer of many
+  /// small pieces is not woken for each one.
   bool large = false;
 };
 
 /// Where a child's run is cut short: its group gets SIGKILL once its pipes
 /// have brought more than `outputCap` bytes (0: no cap), or once it has run
-/// for `deadline` (0: none), and nothing more of its output is passed on.
+/// for `deadline` (0: none); the listener hears of it (limitReached),
+/// nothing more of the output is passed on, and the run returns as the
+/// child ended (by SIGKILL).
 struct ChildLimits {
   std::size_t outputCap = 0;
   std::chrono::milliseconds deadline{0};
