@@ -7,6 +7,7 @@
 #include "console/fatal_error.h"
 #include "console/instance_lock.h"
 #include "flow/driver.h"
+#include "mame/mame_program.h"
 #include "program/program.h"
 #include "setup/mame_directory_setup.h"
 #include "terminal/terminal_console.h"
@@ -23,8 +24,9 @@ int refuseToStart(const std::string& problem) {
 int main(int argc, char** argv) {
   const quorvist::CommandLine commandLine = quorvist::parseCommandLine({argv + 1, argv + argc});
   if (commandLine.request == quorvist::CommandLineRequest::setUp) {
-    return quorvist::setUpMameDirectory({commandLine.setupDirectory, quorvist::defaultViewers()}, std::cout,
-                                        std::cerr);
+    return quorvist::setUpMameDirectory({commandLine.setupDirectory, quorvist::defaultViewers(),
+                                         std::string(quorvist::kDebiansMameDirectories)},
+                                        std::cout, std::cerr);
   }
   if (commandLine.request != quorvist::CommandLineRequest::run) {
     return quorvist::answerCommandLine(commandLine, std::cout, std::cerr);
@@ -42,8 +44,7 @@ int main(int argc, char** argv) {
     return refuseToStart(error.what());
   }
   quorvist::Program program(*console);
-  if (commandLine.refreshListing)
-    program.interpreter.setListingCacheUse(quorvist::ListingCacheUse::storeOnly);
+  if (commandLine.refreshListing) program.mame.setListingCacheUse(quorvist::ListingCacheUse::storeOnly);
   const int status = quorvist::runProgram(program);
   console->finish();
   return status;

@@ -185,7 +185,7 @@ class SpawnSetup {
     }
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return false;
-    // MAME's listing is megabytes: a larger pipe lets it arrive in fewer
+    // A listing of megabytes: a larger pipe lets it arrive in fewer
     // turns between the two processes. Where the system refuses, the
     // default size serves as well.
     if (stream.large) {
@@ -285,6 +285,49 @@ class InterruptEscalation {
   bool killed_ = false;
 };
 
+// The child's limits: the bytes its pipes brought and the time it ran,
+// checked as the run goes on. Without limits the listener's handlers are
+// used as they are, so a run without them counts nothing.
+class RunLimits {
+ public:
+  RunLimits(pid_t group, const ChildLimits& limits, const std::function<void()>& reached)
+      : group_(group), limits_(limits), reached_(reached), started_(std::chrono::steady_clock::now()) {}
+
+  std::function<void(std::string_view)> limited(const std::function<void(std::string_view)>& deliver) {
+    if (limits_.outputCap == 0 && limits_.deadline.count() == 0) return deliver;
+    return [this, &deliver](std::string_view bytes) {
+      if (cut_) return;
+      brought_ += bytes.size();
+      if (limits_.outputCap != 0 && brought_ > limits_.outputCap) {
+        cutShort();
+      } else if (deliver) {
+        deliver(bytes);
+      }
+    };
+  }
+
+  void checkDeadline() {
+    if (!cut_ && limits_.deadline.count() != 0 &&
+        std::chrono::steady_clock::now() - started_ >= limits_.deadline) {
+      cutShort();
+    }
+  }
+
+ private:
+  void cutShort() {
+    cut_ = true;
+    kill(-group_, SIGKILL);
+    if (reached_) reached_();
+  }
+
+  pid_t group_;
+  ChildLimits limits_;
+  const std::function<void()>& reached_;
+  std::chrono::steady_clock::time_point started_;
+  std::size_t brought_ = 0;
+  bool cut_ = false;
+};
+
 // The bytes waiting in the pipe now.
 std::size_t waiting(int fd) {
   int bytes = 0;
@@ -303,10 +346,10 @@ bool drainWaiting(int fd, const std::function<void(std::string_view)>& deliver, 
 }
 
 // Reads what a pipe that poll found ready holds; false once it is closed.
-// A large pipe waits for a chunk while it is still open: MAME writes its
-// listing in hundreds of thousands of small pieces, and a reader woken for
-// each makes it take 1.7 times as long as into /dev/null (read in chunks,
-// 1.3 times; into a file, 2.1 times).
+// A large pipe waits for a chunk while it is still open: an emulator
+// writes its listing in hundreds of thousands of small pieces, and a
+// reader woken for each makes it take 1.7 times as long as into /dev/null
+// (read in chunks, 1.3 times; into a file, 2.1 times).
 bool readReady(int fd, short events, std::size_t chunkSize,
                const std::function<void(std::string_view)>& deliver, bool& waitingForChunk) {
   if (chunkSize == 0) return drain(fd, deliver, kReadSize) != 0;
@@ -324,10 +367,14 @@ bool readReady(int fd, short events, std::size_t chunkSize,
 // writing, so they get SIGTERM then and nothing more is read. After an
 // interrupt the child's group has kInterruptGrace to end on SIGTERM
 // before SIGKILL. Returns how the child ended.
-ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, TerminalLending& terminal) {
+ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, TerminalLending& terminal,
+                const ChildLimits& childLimits) {
   std::array<int*, 2> pipes{&setup.pipeEnd(1), &setup.pipeEnd(2)};
   std::array<std::size_t, 2> chunkSizes{setup.chunkSize(1), setup.chunkSize(2)};
-  std::array<const std::function<void(std::string_view)>*, 2> deliver{&listener.output, &listener.errors};
+  RunLimits limits(pid, childLimits, listener.limitReached);
+  const std::array<std::function<void(std::string_view)>, 2> limited{limits.limited(listener.output),
+                                                                     limits.limited(listener.errors)};
+  std::array<const std::function<void(std::string_view)>*, 2> deliver{&limited[0], &limited[1]};
   InterruptEscalation escalation(pid);
   // Readable when the child ends, so that the wait for it never sits out
   // a poll's timeout after its pipes have closed; where the system has
@@ -339,6 +386,7 @@ ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, Ter
         {{*pipes[0], POLLIN, 0}, {*pipes[1], POLLIN, 0}, {exitWatch.get(), POLLIN, 0}}};
     const int ready = poll(watched.data(), watched.size(), kIdleMilliseconds);
     escalation.check();
+    limits.checkDeadline();
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) {
       if (listener.idle) listener.idle();
@@ -373,7 +421,7 @@ std::optional<ExitStatus> runChild(const ChildProgram& program, const ChildListe
   if (!setup.spawn(program, pid)) return std::nullopt;
   const RecordedGroup recorded(pid);
   TerminalLending terminal(mayLendTerminal(program.input));
-  return pump(pid, setup, listener, terminal);
+  return pump(pid, setup, listener, terminal, program.limits);
 }
 
 }  // namespace quorvist

@@ -13,9 +13,9 @@
 #include <string>
 #include <system_error>
 
-#include "outside/program_lookup.h"
+#include "mame/mame_program.h"
+#include "outside/child_process.h"
 #include "quorvist_version.h"
-#include "setup/captured_output.h"
 #include "setup/mame_configuration.h"
 
 namespace fs = std::filesystem;
@@ -45,13 +45,27 @@ struct SetupFailure : std::runtime_error {
 
 std::string systemReason(int error) { return std::strerror(error); }
 
-// MAME's answer to one switch, or the failure that it gave none.
+// MAME's answer to one switch (its input and errors on /dev/null), or the
+// failure that it gave none: it could not start, wrote nothing or more than
+// kAnswerCap, or ran longer than kAnswerTimeout.
 std::string mameAnswer(const fs::path& mame, const char* option) {
-  const auto answer = capturedOutput(mame.string(), {mame.string(), option}, kAnswerCap, kAnswerTimeout);
-  if (!answer || answer->empty()) {
+  const ChildProgram child{.executable = mame.string(),
+                           .arguments = {mame.string(), option},
+                           .input = {ChildStream::Kind::nullDevice, -1},
+                           .output = {ChildStream::Kind::pipe, -1},
+                           .errors = {ChildStream::Kind::nullDevice, -1},
+                           .limits = {kAnswerCap, kAnswerTimeout}};
+  std::string answer;
+  bool cut = false;
+  const std::optional<ExitStatus> ended =
+      runChild(child, {.output = [&answer](std::string_view bytes) { answer += bytes; },
+                       .errors = {},
+                       .idle = {},
+                       .limitReached = [&cut] { cut = true; }});
+  if (!ended || cut || answer.empty()) {
     throw SetupFailure(mame.string() + " " + option + " gave no answer (empty, endless or more than 10 s)");
   }
-  return *answer;
+  return answer;
 }
 
 std::string mameConfigurationText(const std::vector<std::string>& romPaths) {
@@ -172,10 +186,12 @@ bool enterDirectory(const fs::path& directory) {
 }
 
 void setUp(const SetupPlaces& places, std::ostream& out) {
-  const auto mame = findOutsideProgram("mame");
+  const char* searchPath = std::getenv("PATH");
+  const auto mame = findMame(searchPath == nullptr ? "" : searchPath, places.mameFallbackDirectories);
   if (!mame)
-    throw SetupFailure("no MAME found (mame.exe or mame in " + places.directory.string() +
-                       ", or mame on PATH)");
+    throw SetupFailure(
+        "no MAME found (mame.exe or mame in " + places.directory.string() + ", or mame on PATH" +
+        (places.mameFallbackDirectories.empty() ? "" : " or in " + places.mameFallbackDirectories) + ")");
   const char* home = std::getenv("HOME");
   const auto romPaths = mameRomPaths(mameAnswer(*mame, "-showconfig"), home == nullptr ? "" : home, ".");
   if (!romPaths) throw SetupFailure(mame->string() + " -showconfig gave no rompath line");

@@ -13,7 +13,6 @@
 #include "console/headless_console.h"
 #include "options/option_file.h"
 #include "program/program.h"
-#include "setup/captured_output.h"
 #include "setup/mame_configuration.h"
 #include "support/program_harness.h"
 #include "support/scoped_variable.h"
@@ -58,7 +57,7 @@ class SetupTest : public ::testing::Test {
     out_.str("");
     errors_.str("");
     const fs::path back = fs::current_path();
-    const int status = setUpMameDirectory({directory_, {scratch_.path() / "viewer"}}, out_, errors_);
+    const int status = setUpMameDirectory({directory_, {scratch_.path() / "viewer"}, ""}, out_, errors_);
     fs::current_path(back);
     return status;
   }
@@ -168,17 +167,6 @@ TEST_F(SetupTest, ADirectoryThatCannotBeMadeIsOneLine) {
   directory_ = scratch_.path() / "afile" / "arcade";
   EXPECT_EQ(setUp(), 1);
   EXPECT_TRUE(errors_.str().starts_with("quorvist --setup: cannot make ")) << errors_.str();
-}
-
-TEST(CapturedOutputTest, ASilentProgramThatNeverEndsIsKilledAtTheTimeout) {
-  ScratchDirectory scratch;
-  writeFile("stays", "#!/bin/sh\nwhile :; do :; done\n");
-  fs::permissions("stays", fs::perms::owner_all);
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(capturedOutput("./stays", {"./stays"}, 1000, std::chrono::milliseconds(300)), std::nullopt);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-  EXPECT_EQ(capturedOutput("/bin/echo", {"/bin/echo", "a b"}, 1000, std::chrono::seconds(5)), "a b\n");
-  EXPECT_EQ(capturedOutput("./nothing", {"./nothing"}, 1000, std::chrono::seconds(5)), std::nullopt);
 }
 
 TEST(MameConfigurationTest, KnowsTheSwitchesByTheirListedForms) {

@@ -64,7 +64,8 @@ class RealMameDirectoryTest : public ::testing::Test {
     fs::permissions("viewer", fs::perms::owner_all, fs::perm_options::add);
     std::ostringstream out;
     std::ostringstream errors;
-    ASSERT_EQ(setUpMameDirectory({scratch.path() / "arcade", {scratch.path() / "viewer"}}, out, errors), 0)
+    ASSERT_EQ(setUpMameDirectory({scratch.path() / "arcade", {scratch.path() / "viewer"}, ""}, out, errors),
+              0)
         << errors.str();
     ASSERT_EQ(fs::current_path(), scratch.path() / "arcade");
   }

@@ -1,9 +1,8 @@
-#include "launch/mame_bridge.h"
+#include "mame/mame_bridge.h"
 
 #include <cstdlib>
 
 #include "console/dos_path.h"
-#include "program/rom_path_list.h"
 
 namespace quorvist {
 
@@ -53,10 +52,9 @@ bool mameNeedsBridge(std::string_view mameVersion) {
   return false;
 }
 
-std::vector<std::string> bridgeSwitches(const RomPathList& romPaths) {
+std::vector<std::string> bridgeSwitches(std::span<const std::string> romPaths) {
   std::string searched = ".";
-  for (int i = 1; i <= romPaths.romPathCount; ++i) {
-    const std::string& entry = romPaths.paths[static_cast<std::size_t>(i)];
+  for (const std::string& entry : romPaths) {
     if (!entry.empty()) (searched += ';') += nativePath(entry).string();
   }
   return {"-rompath",  searched, "-cfg_directory",   "cfg", "-snapshot_directory", "snap",

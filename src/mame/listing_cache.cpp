@@ -1,4 +1,4 @@
-#include "outside/listing_cache.h"
+#include "mame/listing_cache.h"
 
 #include <dirent.h>
 #include <fcntl.h>

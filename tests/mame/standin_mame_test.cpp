@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "interpreter_fixture.h"
+#include "outside/interpreter_fixture.h"
 
 namespace quorvist::testing {
 namespace {

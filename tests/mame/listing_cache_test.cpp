@@ -1,6 +1,6 @@
 // MAME's listing kept between runs: a hit only for the very executable it
 // was stored for, and only for a whole entry.
-#include "outside/listing_cache.h"
+#include "mame/listing_cache.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

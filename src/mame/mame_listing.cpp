@@ -1,4 +1,4 @@
-#include "outside/mame_listing.h"
+#include "mame/mame_listing.h"
 
 #include "console/cp437.h"
 #include "console/text_ops.h"

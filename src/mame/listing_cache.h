@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "outside/program_lookup.h"
+#include "mame/mame_program.h"
 
 namespace quorvist {
 

@@ -1,11 +1,10 @@
-#include "launch/mame_bridge.h"
+#include "mame/mame_bridge.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "program/rom_path_list.h"
 #include "support/scratch_directory.h"
 
 namespace quorvist::testing {
@@ -27,9 +26,7 @@ TEST(MameBridgeTest, OnlyAMameOfVersionTwoHundredOrLaterGetsIt) {
 TEST(MameBridgeTest, TheRomPathIsTheCurrentDirectoryThenTheNativeRomPaths) {
   ScratchDirectory scratch;
   std::filesystem::create_directories("Roms/More");
-  RomPathList paths;
-  paths.paths = {"", "ROMS\\MORE", "", "C:/TMP", "NEW"};
-  paths.romPathCount = 4;
+  const std::vector<std::string> paths = {"ROMS\\MORE", "", "C:/TMP", "NEW"};
   EXPECT_EQ(bridgeSwitches(paths),
             (std::vector<std::string>{"-rompath", ".;Roms/More;/tmp;new", "-cfg_directory", "cfg",
                                       "-snapshot_directory", "snap", "-snapname", "%g", "-input_directory",

@@ -1,7 +1,7 @@
 // The listing rewrite and the layout rule its readers share: a machine
 // line of today's MAME comes out in the 10-column layout for names of up to
 // 8 characters, in the 18-column one for names of up to 16, or not at all.
-#include "outside/mame_listing.h"
+#include "mame/mame_listing.h"
 
 #include <gtest/gtest.h>
 
