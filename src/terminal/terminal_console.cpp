@@ -16,13 +16,14 @@
 #include <thread>
 
 #include "console/cp437.h"
+#include "console/ending_signals.h"
 #include "console/fatal_error.h"
 #include "console/interrupted.h"
 #include "console/keys.h"
 #include "terminal/frame_plan.h"
 #include "terminal/glyph_fallback.h"
 #include "terminal/key_decoder.h"
-#include "terminal/terminal_signals.h"
+#include "terminal/terminal_restore.h"
 
 namespace quorvist {
 
@@ -102,9 +103,11 @@ struct TerminalConsole::Impl {
 void TerminalConsole::Impl::start() {
   std::setlocale(LC_ALL, "");
   utf8 = localeIsUtf8();
-  catchSignals();
+  guardTerminal();
+  catchEndingSignals(restoreTerminalNow);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
-    releaseSignals();
+    releaseEndingSignals();
+    releaseTerminalGuard();
     throw FatalError("cannot open the terminal (newterm)");
   }
   saveResetBytes();
@@ -221,10 +224,10 @@ std::string TerminalConsole::Impl::readKey() {
 }
 
 void TerminalConsole::Impl::checkSignals() {
-  if (pendingSignal() == 0 || interruptThrown) return;
-  int signal = pendingSignal();
+  if (pendingEndingSignal() == 0 || interruptThrown) return;
+  int signal = pendingEndingSignal();
   if (signal == SIGINT && interruptIsKey) return;
-  clearPendingSignal();
+  clearPendingEndingSignal();
   interruptThrown = true;
   throw Interrupted{signal};
 }
@@ -268,8 +271,8 @@ TerminalConsole::~TerminalConsole() { finish(); }
 
 std::string TerminalConsole::pollKey() {
   impl_->checkSignals();
-  if (impl_->interruptIsKey && pendingSignal() == SIGINT) {
-    clearPendingSignal();
+  if (impl_->interruptIsKey && pendingEndingSignal() == SIGINT) {
+    clearPendingEndingSignal();
     return std::string(1, '\x03');
   }
   impl_->render(true);
@@ -326,7 +329,8 @@ void TerminalConsole::finish() {
   curs_set(1);
   wrefresh(stdscr);
   endwin();
-  releaseSignals();
+  releaseEndingSignals();
+  releaseTerminalGuard();
   // Without an alternate screen the text is still in view; with one, it is
   // printed again so it stays above the shell prompt.
   if (impl_->alternateScreen) impl_->printFarewell();

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "console/child_group.h"
+#include "console/ending_signals.h"
 #include "support/scratch_directory.h"
 
 namespace quorvist {
