@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     }
     if (times.empty()) continue;
     std::sort(times.begin(), times.end());
-    std::printf("  %-24s median %6.2f ms, slowest %6.2f ms\n", key.name, times[times.size() / 2], times.back());
+    std::printf("  %-24s median %6.2f ms, slowest %6.2f ms\n", key.name, times[times.size() / 2],
+                times.back());
   }
   if (write(master, "q", 1) != 1) std::perror("write");
   drainUntilQuiet(master, nullptr);

@@ -44,7 +44,7 @@ inline constexpr int kF12 = 134;
 
 /// Every scan code above: no extended key `pollKey()` returns has another.
 inline constexpr std::array<int, 24> kScanCodes = {
-    kCtrlAt, kShiftTab, kF1,    kF2,  kF3,   kF4,  kF5,   kF6,   kF7,     kF8,     kF9,  kF10,
+    kCtrlAt, kShiftTab, kF1,   kF2,   kF3,    kF4,  kF5,   kF6,   kF7,     kF8,     kF9,  kF10,
     kHome,   kUp,       kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kInsert, kDelete, kF11, kF12};
 
 inline bool isExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }

@@ -23,7 +23,7 @@ class FramePlan {
   using Draw = std::function<void(int index, const Cell& cell)>;
 
   static constexpr std::chrono::milliseconds kFlickerPhase{120};  // how long each side of a flicker shows
-  static constexpr std::chrono::milliseconds kFlickerHold{300};   // a mark not rewritten for this long settles
+  static constexpr std::chrono::milliseconds kFlickerHold{300};  // a mark not rewritten for this long settles
 
   FramePlan() { forget(); }
 

@@ -15,13 +15,13 @@ struct CodeScan {
   int scanCode;
 };
 constexpr CodeScan kCodeScans[] = {
-    {KEY_F(1), keys::kF1},     {KEY_F(2), keys::kF2},   {KEY_F(3), keys::kF3},       {KEY_F(4), keys::kF4},
-    {KEY_F(5), keys::kF5},     {KEY_F(6), keys::kF6},   {KEY_F(7), keys::kF7},       {KEY_F(8), keys::kF8},
-    {KEY_F(9), keys::kF9},     {KEY_F(10), keys::kF10}, {KEY_F(11), keys::kF11},     {KEY_F(12), keys::kF12},
-    {KEY_HOME, keys::kHome},   {KEY_A1, keys::kHome},   {KEY_UP, keys::kUp},         {KEY_PPAGE, keys::kPgUp},
-    {KEY_A3, keys::kPgUp},     {KEY_LEFT, keys::kLeft}, {KEY_RIGHT, keys::kRight},   {KEY_END, keys::kEnd},
-    {KEY_C1, keys::kEnd},      {KEY_DOWN, keys::kDown}, {KEY_NPAGE, keys::kPgDn},    {KEY_C3, keys::kPgDn},
-    {KEY_IC, keys::kInsert},   {KEY_DC, keys::kDelete}, {KEY_BTAB, keys::kShiftTab},
+    {KEY_F(1), keys::kF1},   {KEY_F(2), keys::kF2},   {KEY_F(3), keys::kF3},       {KEY_F(4), keys::kF4},
+    {KEY_F(5), keys::kF5},   {KEY_F(6), keys::kF6},   {KEY_F(7), keys::kF7},       {KEY_F(8), keys::kF8},
+    {KEY_F(9), keys::kF9},   {KEY_F(10), keys::kF10}, {KEY_F(11), keys::kF11},     {KEY_F(12), keys::kF12},
+    {KEY_HOME, keys::kHome}, {KEY_A1, keys::kHome},   {KEY_UP, keys::kUp},         {KEY_PPAGE, keys::kPgUp},
+    {KEY_A3, keys::kPgUp},   {KEY_LEFT, keys::kLeft}, {KEY_RIGHT, keys::kRight},   {KEY_END, keys::kEnd},
+    {KEY_C1, keys::kEnd},    {KEY_DOWN, keys::kDown}, {KEY_NPAGE, keys::kPgDn},    {KEY_C3, keys::kPgDn},
+    {KEY_IC, keys::kInsert}, {KEY_DC, keys::kDelete}, {KEY_BTAB, keys::kShiftTab},
 };
 
 constexpr KeySequence kKeySequences[] = {

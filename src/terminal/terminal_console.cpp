@@ -159,7 +159,7 @@ void TerminalConsole::Impl::draw(int index, const Cell& cell) {
   }
   const char letter = lineDrawingLetter(cell.ch);
   chtype base = letter != '\0' ? NCURSES_ACS(letter)
-                                : static_cast<chtype>(static_cast<unsigned char>(asciiStandIn(cell.ch)));
+                               : static_cast<chtype>(static_cast<unsigned char>(asciiStandIn(cell.ch)));
   mvaddch(y, x, base | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
 }
 
