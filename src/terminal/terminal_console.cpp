@@ -19,7 +19,6 @@
 #include "console/ending_signals.h"
 #include "console/fatal_error.h"
 #include "console/interrupted.h"
-#include "console/keys.h"
 #include "terminal/frame_plan.h"
 #include "terminal/glyph_fallback.h"
 #include "terminal/key_decoder.h"
