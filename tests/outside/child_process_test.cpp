@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-#include "console/child_group.h"
+#include "console/ending_signals.h"
 #include "support/scratch_directory.h"
 
 namespace quorvist {
