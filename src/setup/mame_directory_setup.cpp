@@ -202,8 +202,9 @@ std::vector<fs::path> defaultViewers() {
   std::vector<fs::path> viewers;
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (!error) viewers.push_back(self.parent_path().parent_path() / "tools" / "pictview" / "pictview");
-  viewers.emplace_back(kInstalledViewerPath);
+  if (error) return viewers;
+  viewers.push_back(self.parent_path().parent_path() / "tools" / "pictview" / "pictview");
+  viewers.push_back((self.parent_path() / kViewerFromProgram).lexically_normal());
   return viewers;
 }
 
