@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -49,51 +48,38 @@ using R = CommandLineRequest;
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ParseCommandLineTest,
-    ::testing::Values(ParseCase{"none", {}, R::run, ""},
-                      ParseCase{"help", {"--help"}, R::help, ""},
-                      ParseCase{"shortHelp", {"-h"}, R::help, ""},
-                      ParseCase{"version", {"--version"}, R::version, ""},
-                      ParseCase{"shortVersion", {"-V"}, R::version, ""},
-                      ParseCase{"shortOptionsTogether", {"-Vh"}, R::help, ""},
-                      ParseCase{"helpWinsOverVersion", {"--version", "--help"}, R::help, ""},
-                      ParseCase{"helpWinsOverSetup", {"--setup", "dir", "-h"}, R::help, ""},
-                      ParseCase{"aUniqueBeginningIsTheOption", {"--vers"}, R::version, ""},
-                      ParseCase{"oneLetterIsEnoughForALongOption", {"--r"}, R::run, "", ".", true},
-                      ParseCase{"refresh", {"--refresh"}, R::run, "", ".", true},
-                      ParseCase{"setupHere", {"--setup"}, R::setUp, "", "."},
-                      ParseCase{"setupDirectoryAsNextWord", {"--setup", "arcade"}, R::setUp, "", "arcade"},
-                      ParseCase{"setupDirectoryAfterEquals", {"--setup=arcade"}, R::setUp, "", "arcade"},
-                      ParseCase{"setupAbbreviatedWithEquals", {"--set=a b"}, R::setUp, "", "a b"},
-                      ParseCase{"setupDirectoryAfterOtherOptions",
-                                {"--setup", "--refresh", "arcade"},
-                                R::setUp,
-                                "",
-                                "arcade"},
-                      ParseCase{"aDashedDirectoryAfterTheEndOfOptions",
-                                {"--setup", "--", "-arcade"},
-                                R::setUp,
-                                "",
-                                "-arcade"},
-                      ParseCase{"endOfOptionsAlone", {"--"}, R::run, ""},
-                      ParseCase{"anUnknownShortOption", {"-x"}, R::usageError, unknown("-x")},
-                      ParseCase{"anUnknownLetterAmongKnownOnes", {"-hx"}, R::usageError, unknown("-x")},
-                      ParseCase{"anUnknownLetterBeforeKnownOnesAfterALongOption",
-                                {"--refresh", "-xh"},
-                                R::usageError,
-                                unknown("-x")},
-                      ParseCase{"anUnknownArgumentSpoilsAKnownOne", {"--help", "-y"}, R::usageError, unknown("-y")},
-                      ParseCase{"anUnknownLongOption", {"--bogus"}, R::usageError, unknown("--bogus")},
-                      ParseCase{"aValueForAnOptionThatTakesNone",
-                                {"--help=yes"},
-                                R::usageError,
-                                unknown("--help=yes")},
-                      ParseCase{"aSecondSetupDirectory",
-                                {"--setup=one", "two"},
-                                R::usageError,
-                                unknown("two")},
-                      ParseCase{"anEmptyArgumentIsUnknown", {""}, R::usageError, unknown("")},
-                      ParseCase{"aShortNameIsNotAGameToStart", {"pacman"}, R::usageError, unknown("pacman")},
-                      ParseCase{"anOperandAfterTheEndOfOptions", {"--", "--help"}, R::usageError, unknown("--help")}),
+    ::testing::Values(
+        ParseCase{"none", {}, R::run, ""}, ParseCase{"help", {"--help"}, R::help, ""},
+        ParseCase{"shortHelp", {"-h"}, R::help, ""}, ParseCase{"version", {"--version"}, R::version, ""},
+        ParseCase{"shortVersion", {"-V"}, R::version, ""},
+        ParseCase{"shortOptionsTogether", {"-Vh"}, R::help, ""},
+        ParseCase{"helpWinsOverVersion", {"--version", "--help"}, R::help, ""},
+        ParseCase{"helpWinsOverSetup", {"--setup", "dir", "-h"}, R::help, ""},
+        ParseCase{"aUniqueBeginningIsTheOption", {"--vers"}, R::version, ""},
+        ParseCase{"oneLetterIsEnoughForALongOption", {"--r"}, R::run, "", ".", true},
+        ParseCase{"refresh", {"--refresh"}, R::run, "", ".", true},
+        ParseCase{"setupHere", {"--setup"}, R::setUp, "", "."},
+        ParseCase{"setupDirectoryAsNextWord", {"--setup", "arcade"}, R::setUp, "", "arcade"},
+        ParseCase{"setupDirectoryAfterEquals", {"--setup=arcade"}, R::setUp, "", "arcade"},
+        ParseCase{"setupAbbreviatedWithEquals", {"--set=a b"}, R::setUp, "", "a b"},
+        ParseCase{
+            "setupDirectoryAfterOtherOptions", {"--setup", "--refresh", "arcade"}, R::setUp, "", "arcade"},
+        ParseCase{
+            "aDashedDirectoryAfterTheEndOfOptions", {"--setup", "--", "-arcade"}, R::setUp, "", "-arcade"},
+        ParseCase{"endOfOptionsAlone", {"--"}, R::run, ""},
+        ParseCase{"anUnknownShortOption", {"-x"}, R::usageError, unknown("-x")},
+        ParseCase{"anUnknownLetterAmongKnownOnes", {"-hx"}, R::usageError, unknown("-x")},
+        ParseCase{"anUnknownLetterBeforeKnownOnesAfterALongOption",
+                  {"--refresh", "-xh"},
+                  R::usageError,
+                  unknown("-x")},
+        ParseCase{"anUnknownArgumentSpoilsAKnownOne", {"--help", "-y"}, R::usageError, unknown("-y")},
+        ParseCase{"anUnknownLongOption", {"--bogus"}, R::usageError, unknown("--bogus")},
+        ParseCase{"aValueForAnOptionThatTakesNone", {"--help=yes"}, R::usageError, unknown("--help=yes")},
+        ParseCase{"aSecondSetupDirectory", {"--setup=one", "two"}, R::usageError, unknown("two")},
+        ParseCase{"anEmptyArgumentIsUnknown", {""}, R::usageError, unknown("")},
+        ParseCase{"aShortNameIsNotAGameToStart", {"pacman"}, R::usageError, unknown("pacman")},
+        ParseCase{"anOperandAfterTheEndOfOptions", {"--", "--help"}, R::usageError, unknown("--help")}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ParseCommandLineTest, ASecondParseStartsAfresh) {
@@ -147,7 +133,8 @@ class WriteErrorTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(WriteErrorTest, TextThatCannotBeWrittenGivesStatusOne) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to write into";
   const std::string errors = ::testing::TempDir() + "write-error.txt";
-  const std::string command = std::string("'") + QUORVIST_BINARY + "' " + GetParam() + " >/dev/full 2>'" + errors + "'";
+  const std::string command =
+      std::string("'") + QUORVIST_BINARY + "' " + GetParam() + " >/dev/full 2>'" + errors + "'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << command;
   EXPECT_EQ(WEXITSTATUS(status), 1) << command;

@@ -7,9 +7,9 @@ namespace quorvist {
 /// The terminal's own control strings, from its terminfo entry. `take`
 /// enters the alternate screen (which keeps the caller's screen intact
 /// underneath) and hides the cursor; `giveBack` undoes both and the
-/// colours (and clears the screen where there is no alternate one). Each is empty where the entry lacks it; all are empty for a
-/// plain terminal (TERM naming no entry, or one that cannot place the
-/// cursor), which `plain()` tells.
+/// colours (and clears the screen where there is no alternate one). Each is empty where the entry lacks it;
+/// all are empty for a plain terminal (TERM naming no entry, or one that cannot place the cursor), which
+/// `plain()` tells.
 struct ScreenControl {
   std::string take;
   std::string giveBack;
