@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -132,7 +133,8 @@ class WriteErrorTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WriteErrorTest, TextThatCannotBeWrittenGivesStatusOne) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to write into";
-  const std::string errors = ::testing::TempDir() + "write-error.txt";
+  // One file per test process: CTest runs the cases side by side.
+  const std::string errors = ::testing::TempDir() + "write-error-" + std::to_string(::getpid()) + ".txt";
   const std::string command =
       std::string("'") + QUORVIST_BINARY + "' " + GetParam() + " >/dev/full 2>'" + errors + "'";
   const int status = std::system(command.c_str());
@@ -140,6 +142,7 @@ TEST_P(WriteErrorTest, TextThatCannotBeWrittenGivesStatusOne) {
   EXPECT_EQ(WEXITSTATUS(status), 1) << command;
   std::ifstream said(errors);
   const std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(errors);
   EXPECT_EQ(line, "quorvist: write error: No space left on device\n") << command;
 }
 
