@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -19,17 +21,26 @@ int refuseToStart(const std::string& problem) {
   return 1;
 }
 
+// Text that never reached standard output (a full disk, a closed pipe) is
+// a failure, as GNU tools report it: said on stderr, with status 1.
+int checkStandardOutput(int status) {
+  std::cout.flush();
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && std::cout.good()) return status;
+  std::fprintf(stderr, "quorvist: write error: %s\n", errno != 0 ? std::strerror(errno) : "output failed");
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const quorvist::CommandLine commandLine = quorvist::parseCommandLine({argv + 1, argv + argc});
   if (commandLine.request == quorvist::CommandLineRequest::setUp) {
-    return quorvist::setUpMameDirectory({commandLine.setupDirectory, quorvist::defaultViewers(),
-                                         std::string(quorvist::kDebiansMameDirectories)},
-                                        std::cout, std::cerr);
+    return checkStandardOutput(quorvist::setUpMameDirectory(
+        {commandLine.setupDirectory, quorvist::defaultViewers(), std::string(quorvist::kDebiansMameDirectories)},
+        std::cout, std::cerr));
   }
   if (commandLine.request != quorvist::CommandLineRequest::run) {
-    return quorvist::answerCommandLine(commandLine, std::cout, std::cerr);
+    return checkStandardOutput(quorvist::answerCommandLine(commandLine, std::cout, std::cerr));
   }
   // Both checks come before the first file operation, so a refused start
   // leaves the directory as it was.

@@ -218,7 +218,11 @@ std::vector<fs::path> defaultViewers() {
   std::vector<fs::path> viewers;
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (!error) viewers.push_back(self.parent_path().parent_path() / "tools" / "pictview" / "pictview");
+  if (!error) {
+    viewers.push_back(self.parent_path().parent_path() / "tools" / "pictview" / "pictview");
+    viewers.push_back((self.parent_path() / kViewerFromProgram).lexically_normal());
+  }
+  // Without /proc (a bare chroot), where the build's prefix puts it.
   viewers.emplace_back(kInstalledViewerPath);
   return viewers;
 }

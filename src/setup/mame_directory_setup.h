@@ -18,7 +18,9 @@ struct SetupPlaces {
 };
 
 /// The viewers a setup looks for: the one the build puts beside this
-/// executable's build, then the installed one.
+/// executable's build, then the installed one, found from this
+/// executable's place (so a package made for another prefix than the
+/// build's finds it) or, where that cannot be read, at the build's prefix.
 std::vector<std::filesystem::path> defaultViewers();
 
 /// Makes the directory (and its parents) when missing and turns it into a

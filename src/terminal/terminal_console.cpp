@@ -48,6 +48,22 @@ void defineCommonKeys() {
   }
 }
 
+// NO_COLOR (any value but the empty one) asks for no colour at all.
+bool coloursRefused() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour != nullptr && *noColour != '\0';
+}
+
+// The Linux console in UTF-8 mode ignores the switch to the line-drawing
+// set, so its box characters come out as the letters "lqqk x".
+bool lineDrawingHonoured() {
+  const char* type = std::getenv("TERM");
+  return type == nullptr || std::string_view(type).substr(0, 5) != "linux";
+}
+
+constexpr int kSelectionColour = 14;  // yellow: the selected row and its marks
+constexpr int kPlainTextColour = 15;
+
 bool localeIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
@@ -75,6 +91,7 @@ struct TerminalConsole::Impl {
   void checkSignals();
   void draw(int index, const Cell& cell);
   short pairFor(int fg, int bg);
+  attr_t attributesFor(const Cell& cell) const;
   std::string readKey();
   void placeCursorForShell();
   int lastShownRow() const;
@@ -82,6 +99,7 @@ struct TerminalConsole::Impl {
 
   Screen& screen;
   bool utf8 = false;
+  bool lineDrawing = true;
   bool colours = false;
   bool brightColours = false;
   bool alternateScreen = false;
@@ -102,8 +120,13 @@ struct TerminalConsole::Impl {
 void TerminalConsole::Impl::start() {
   std::setlocale(LC_ALL, "");
   utf8 = localeIsUtf8();
+  lineDrawing = lineDrawingHonoured();
   guardTerminal();
   catchEndingSignals(restoreTerminalNow);
+  // The size is the terminal's own, not what LINES and COLUMNS claim.
+  // (use_env(FALSE) would take the terminfo entry's size instead, which
+  // the Linux console's entry lacks.)
+  use_tioctl(TRUE);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     releaseEndingSignals();
     releaseTerminalGuard();
@@ -119,7 +142,7 @@ void TerminalConsole::Impl::start() {
   set_escdelay(kEscDelayMs);
   wtimeout(stdscr, kKeyWaitMs);
   curs_set(0);
-  colours = has_colors();
+  colours = has_colors() && !coloursRefused();
   if (colours) {
     start_color();
     brightColours = COLORS >= 16;
@@ -143,11 +166,21 @@ short TerminalConsole::Impl::pairFor(int fg, int bg) {
   return pairs[slot];
 }
 
+// Without colours, the selection shows in reverse video and the other
+// bright colours in bold; with eight, the bright ones are bold.
+attr_t TerminalConsole::Impl::attributesFor(const Cell& cell) const {
+  if (!colours) {
+    if (cell.fg == kSelectionColour) return A_REVERSE;
+    return cell.fg >= 8 && cell.fg != kPlainTextColour ? A_BOLD : A_NORMAL;
+  }
+  return cell.fg >= 8 && !brightColours ? A_BOLD : A_NORMAL;
+}
+
 void TerminalConsole::Impl::draw(int index, const Cell& cell) {
   int y = index / Screen::kColumns - shownFromRow;
   int x = index % Screen::kColumns;
   if (y < 0 || y >= LINES) return;
-  attr_t attributes = cell.fg >= 8 && !brightColours ? A_BOLD : A_NORMAL;
+  attr_t attributes = attributesFor(cell);
   short pair = pairFor(cell.fg, cell.bg);
   if (utf8) {
     wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
@@ -156,7 +189,7 @@ void TerminalConsole::Impl::draw(int index, const Cell& cell) {
     mvadd_wch(y, x, &shown);
     return;
   }
-  const char letter = lineDrawingLetter(cell.ch);
+  const char letter = lineDrawing ? lineDrawingLetter(cell.ch) : '\0';
   chtype base = letter != '\0' ? NCURSES_ACS(letter)
                                : static_cast<chtype>(static_cast<unsigned char>(asciiStandIn(cell.ch)));
   mvaddch(y, x, base | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
