@@ -25,10 +25,18 @@ using Clock = std::chrono::steady_clock;
 std::vector<std::string> keyScript(int count) {
   using quorvist::keys::extended;
   namespace k = quorvist::keys;
-  const std::vector<std::string> cycle = {extended(k::kDown), extended(k::kDown), extended(k::kPgDn),
-                                          "g",                "a",                extended(k::kUp),
-                                          extended(k::kPgUp), extended(k::kEnd),  "z",
-                                          extended(k::kHome), "m",                extended(k::kPgDn)};
+  const std::vector<std::string> cycle = {extended(k::kDown),
+                                          extended(k::kDown),
+                                          extended(k::kPgDn),
+                                          "g",
+                                          "a",
+                                          extended(k::kUp),
+                                          extended(k::kPgUp),
+                                          extended(k::kEnd),
+                                          "z",
+                                          extended(k::kHome),
+                                          "m",
+                                          extended(k::kPgDn)};
   std::vector<std::string> keys;
   for (int i = 0; i < count; ++i) keys.push_back(cycle[static_cast<std::size_t>(i) % cycle.size()]);
   return keys;
@@ -38,7 +46,7 @@ void fillGames(quorvist::GameList& games) {
   const char* const words[] = {"Galaga", "Mappy", "Pac-Man", "Zaxxon", "Asteroids", "Xevious"};
   games.gameCount = quorvist::GameList::kMaxGames;
   for (int i = 1; i <= games.gameCount; ++i) {
-    games.entries[static_cast<std::size_t>(i)] =
+    games.entries[static_cast<std::size_t>(i)].description =
         std::string(words[i % 6]) + " (set " + std::to_string(i) + ")";
   }
 }

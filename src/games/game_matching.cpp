@@ -61,7 +61,8 @@ bool advanceInventory(TextFiles& files, std::string_view name, std::string& have
 
 // Runs the merge and returns the number of matches. Database lines are
 // views into their file's buffer, compared and written without a copy.
-long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databaseLineCount) {
+long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databaseLineCount,
+                                MatchedSets& matched) {
   std::string have = kInventoryStart;
   ProgressDisplay progress(console, databaseLineCount);
   long linesRead = 0;
@@ -77,6 +78,7 @@ long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databas
     if (compareIgnoringCase(*name, have) == 0) {
       ++matchCount;
       files.writeLine(kNameList, *description);
+      matched.try_emplace(std::string(*description), std::string(*name));
     } else {
       files.writeLine(kNotFound, line);
     }
@@ -92,7 +94,7 @@ int progressPercent(long linesRead, long databaseLineCount) {
   return static_cast<int>(integerPart(percent));
 }
 
-void matchSupportedGames(GameList& games, TextFiles& files, Console& console, long databaseLineCount) {
+MatchedSets matchSupportedGames(GameList& games, TextFiles& files, Console& console, long databaseLineCount) {
   files.close(kDatabase);
   files.close(kInventory);
   console.screen().setColour(15, 0);
@@ -102,15 +104,18 @@ void matchSupportedGames(GameList& games, TextFiles& files, Console& console, lo
   files.openForReading(kInventory, "havelist.txt");
   files.openForWriting(kNameList, "namelist.txt");
   files.openForWriting(kNotFound, "notfound.txt");
-  const long matchCount = mergeDatabaseWithInventory(files, console, databaseLineCount);
+  MatchedSets matched;
+  const long matchCount = mergeDatabaseWithInventory(files, console, databaseLineCount, matched);
   for (int channel = kDatabase; channel <= kNotFound; ++channel) files.close(channel);
 
   // Matches beyond the table's size stay in namelist.txt and romshave.txt
   // but are not loaded.
   games.gameCount = static_cast<int>(std::min<long>(matchCount, GameList::kMaxGames));
+  return matched;
 }
 
-void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInterpreter& interpreter) {
+void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInterpreter& interpreter,
+                  const MatchedSets& matched) {
   files.close(1);
   files.close(2);
   screen.printAt(kStatusRow, 4, "Sorting the Game Name List, please wait...");
@@ -120,7 +125,10 @@ void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInte
   files.openForReading(1, "romshave.txt");
   int loaded = 0;
   while (loaded < games.gameCount && !files.atEnd(1)) {
-    games.entries[static_cast<std::size_t>(++loaded)] = files.readLine(1);
+    GameEntry& entry = games.entries[static_cast<std::size_t>(++loaded)];
+    entry.description = files.readLine(1);
+    const auto set = matched.find(entry.description);
+    entry.shortName = set == matched.end() ? std::string() : set->second;
   }
   games.gameCount = loaded;
   files.close(1);

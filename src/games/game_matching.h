@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 namespace quorvist {
 
 class CommandInterpreter;
@@ -7,6 +10,10 @@ class Console;
 class Screen;
 class TextFiles;
 struct GameList;
+
+/// The short name of the present set each matched description belongs to
+/// (the first in the database's order where several share it).
+using MatchedSets = std::unordered_map<std::string, std::string>;
 
 /// The progress of the merge after `linesRead` of `databaseLineCount`
 /// database lines: the integer part of (linesRead / databaseLineCount) x 100,
@@ -19,12 +26,15 @@ int progressPercent(long linesRead, long databaseLineCount);
 /// and every game line whose ROM set is missing to notfound.txt, showing
 /// the progress on row 4. Lines that are neither a header nor a game line
 /// with a plain short name are passed over. The merge ends when either file
-/// runs out. Sets gameCount (at most GameList::kMaxGames).
-void matchSupportedGames(GameList& games, TextFiles& files, Console& console, long databaseLineCount);
+/// runs out. Sets gameCount (at most GameList::kMaxGames) and returns the
+/// matched sets, for the game list's short names.
+MatchedSets matchSupportedGames(GameList& games, TextFiles& files, Console& console, long databaseLineCount);
 
 /// Sorts namelist.txt into romshave.txt and loads its lines into GameList:
 /// gameCount lines at most, and no more than the file holds (gameCount
-/// becomes the number of lines read).
-void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInterpreter& interpreter);
+/// becomes the number of lines read). Each entry takes its short name from
+/// the matched sets; one they do not hold has none.
+void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInterpreter& interpreter,
+                  const MatchedSets& matched = {});
 
 }  // namespace quorvist
