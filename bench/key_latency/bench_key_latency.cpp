@@ -3,10 +3,12 @@
 // through the driver until the script ends. Each key is read, handled and
 // its frame drawn into the screen model. Side by side: the headless
 // console alone taking the same keys (its copy of the screen per key),
-// which is the floor no panel can go below.
+// which is the floor no panel can go below. Each is run five times and the
+// fastest run counts, so other work on the machine weighs least.
 //
 //   bench_key_latency [keys]
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,10 +53,18 @@ void fillGames(quorvist::GameList& games) {
   }
 }
 
+constexpr int kRuns = 5;
+
 double secondsFor(const auto& run) {
   const auto start = Clock::now();
   run();
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double fastestOf(double (*measure)(const std::vector<std::string>&), const std::vector<std::string>& keys) {
+  double fastest = measure(keys);
+  for (int run = 1; run < kRuns; ++run) fastest = std::min(fastest, measure(keys));
+  return fastest;
 }
 
 double panelSeconds(const std::vector<std::string>& keys) {
@@ -95,8 +105,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::string> keys = keyScript(count);
-  const double panel = panelSeconds(keys);
-  const double alone = consoleSeconds(keys);
+  const double panel = fastestOf(panelSeconds, keys);
+  const double alone = fastestOf(consoleSeconds, keys);
   std::printf("%d keys to the game panel (9,999 games)\n", count);
   std::printf("  game panel:        %8.2f us per key\n", panel / count * 1e6);
   std::printf("  headless console:  %8.2f us per key (reading the key alone)\n", alone / count * 1e6);

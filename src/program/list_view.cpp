@@ -14,13 +14,12 @@ namespace quorvist {
 
 namespace {
 
-// The first entry whose first `length` characters, upper-cased, equal the
-// upper-cased search text.
-std::optional<int> firstEntryBeginningWith(int count, const EntryText& text, const std::string& search,
+// The first entry whose first `length` characters equal the search text,
+// letter case ignored (compared in place: a key may search 9,999 entries).
+std::optional<int> firstEntryBeginningWith(int count, const EntryText& text, std::string_view search,
                                            long length) {
-  const std::string wanted = upper(search);
   for (int i = 1; i <= count; ++i) {
-    if (upper(leftPart(text(i), length)) == wanted) return i;
+    if (compareIgnoringCase(text(i).substr(0, static_cast<std::size_t>(length)), search) == 0) return i;
   }
   return std::nullopt;
 }
