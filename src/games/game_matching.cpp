@@ -1,6 +1,7 @@
 #include "games/game_matching.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -78,7 +79,7 @@ long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databas
     if (compareIgnoringCase(*name, have) == 0) {
       ++matchCount;
       files.writeLine(kNameList, *description);
-      matched.try_emplace(std::string(*description), std::string(*name));
+      matched.add(*description, *name);
     } else {
       files.writeLine(kNotFound, line);
     }
@@ -87,6 +88,27 @@ long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databas
 }
 
 }  // namespace
+
+void MatchedSets::add(std::string_view description, std::string_view shortName) {
+  Set set{std::hash<std::string_view>{}(description), {}};
+  if (shortName.size() > set.name.size()) return;
+  shortName.copy(set.name.data(), shortName.size());
+  sets_.push_back(set);
+}
+
+void MatchedSets::finish() {
+  std::stable_sort(sets_.begin(), sets_.end(), [](const Set& a, const Set& b) { return a.hash < b.hash; });
+  sets_.shrink_to_fit();
+}
+
+std::string MatchedSets::shortNameOf(std::string_view description) const {
+  const std::size_t hash = std::hash<std::string_view>{}(description);
+  const auto set = std::lower_bound(sets_.begin(), sets_.end(), hash,
+                                    [](const Set& s, std::size_t wanted) { return s.hash < wanted; });
+  if (set == sets_.end() || set->hash != hash) return {};
+  const auto end = std::find(set->name.begin(), set->name.end(), '\0');
+  return std::string(set->name.begin(), end);
+}
 
 int progressPercent(long linesRead, long databaseLineCount) {
   const float share = static_cast<float>(linesRead) / static_cast<float>(databaseLineCount);
@@ -106,6 +128,7 @@ MatchedSets matchSupportedGames(GameList& games, TextFiles& files, Console& cons
   files.openForWriting(kNotFound, "notfound.txt");
   MatchedSets matched;
   const long matchCount = mergeDatabaseWithInventory(files, console, databaseLineCount, matched);
+  matched.finish();
   for (int channel = kDatabase; channel <= kNotFound; ++channel) files.close(channel);
 
   // Matches beyond the table's size stay in namelist.txt and romshave.txt
@@ -127,8 +150,7 @@ void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInte
   while (loaded < games.gameCount && !files.atEnd(1)) {
     GameEntry& entry = games.entries[static_cast<std::size_t>(++loaded)];
     entry.description = files.readLine(1);
-    const auto set = matched.find(entry.description);
-    entry.shortName = set == matched.end() ? std::string() : set->second;
+    entry.shortName = matched.shortNameOf(entry.description);
   }
   games.gameCount = loaded;
   files.close(1);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 namespace quorvist {
 
@@ -11,9 +14,28 @@ class Screen;
 class TextFiles;
 struct GameList;
 
-/// The short name of the present set each matched description belongs to
-/// (the first in the database's order where several share it).
-using MatchedSets = std::unordered_map<std::string, std::string>;
+/// The present sets the merge matched, for the game list's short names:
+/// each kept as its description's hash and its short name (24 bytes a set,
+/// as a large listing matches tens of thousands). Two descriptions with
+/// one hash are not told apart.
+class MatchedSets {
+ public:
+  /// Adds a set, in the database's order; a name longer than 16
+  /// characters is not kept.
+  void add(std::string_view description, std::string_view shortName);
+  /// Ends the adding and orders the sets for the look-ups.
+  void finish();
+  /// The short name of the first set added with this description, or the
+  /// empty text.
+  std::string shortNameOf(std::string_view description) const;
+
+ private:
+  struct Set {
+    std::size_t hash;
+    std::array<char, 16> name;
+  };
+  std::vector<Set> sets_;
+};
 
 /// The progress of the merge after `linesRead` of `databaseLineCount`
 /// database lines: the integer part of (linesRead / databaseLineCount) x 100,
