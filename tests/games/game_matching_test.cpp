@@ -212,6 +212,28 @@ TEST_F(LoadGameListTest, EachEntryKeepsTheShortNameOfItsPresentSet) {
   EXPECT_EQ(games.entry(5).shortName, "");
 }
 
+TEST(MatchedSetsTest, FindsTheFirstSetOfADescription) {
+  MatchedSets sets;
+  sets.add("Pengo", "pengo");
+  sets.add("Zaxxon", "zaxxon");
+  sets.add("Pengo", "pengo2");
+  sets.add("Long", "abcdefghijklmnop");
+  sets.add("Too long", "abcdefghijklmnopq");
+  sets.finish();
+  struct Case {
+    const char* description;
+    const char* shortName;
+  };
+  for (const Case& c : std::vector<Case>{{"Pengo", "pengo"},
+                                         {"Zaxxon", "zaxxon"},
+                                         {"pengo", ""},
+                                         {"Long", "abcdefghijklmnop"},
+                                         {"Too long", ""},
+                                         {"", ""}}) {
+    EXPECT_EQ(sets.shortNameOf(c.description), c.shortName) << c.description;
+  }
+}
+
 TEST_F(LoadGameListTest, ALoadStopsAtTheEndOfAShorterFile) {
   writeLines("namelist.txt", {"Zaxxon", "Pengo"});
   harness.program.games.gameCount = 5;
