@@ -134,11 +134,6 @@ std::optional<Step> showNameThen(Program& program, const std::string&) {
   return next;
 }
 
-std::optional<Step> launch(Program& program, const std::string&) {
-  resetScreen(program);
-  return Step::launchGame;
-}
-
 std::optional<Step> toOptions(Program& program, const std::string&) {
   program.state.savedSelection = program.state.selectedGame;
   return Step::enterOptionPanel;
@@ -162,21 +157,16 @@ std::string viewerHelp(const Program& program, std::string_view help) {
 
 // The keys in the order of the help block. An ordinary key that no row
 // names draws the list; an extended one only bounds the selection.
-constexpr std::array<KeyRow, 16> kKeys{{
+constexpr std::array<KeyRow, 11> kKeys{{
     {ordinaryKey(keys::kTab), toOptions, " TAB- go to OPTIONS"},
-    {ordinaryKey(keys::kEnter), launch, " ENTER- EXECUTE NOW"},
+    {ordinaryKey(keys::kEnter), launchFromPanel, " ENTER- EXECUTE NOW"},
     {extendedKey(keys::kF1), showNameThen<Step::resetGameConfig>, " F1- Reset CFG file"},
     {extendedKey(keys::kF2), showNameThen<Step::resetGameHighScores>, " F2- Reset HI  file"},
     {extendedKey(keys::kF5), showName, " F5- View DIRECTORY"},
     {extendedKey(keys::kF8), pickRandomGame, " F8- Randomize game"},
     {extendedKey(keys::kF12), goTo<Step::viewSnapshot>, " F12- View PNG file", viewerHelp},
     {ordinaryKey(keys::kEsc), goTo<Step::exitProgram>, " ESC- QUIT QUORVIST"},
-    {extendedKey(keys::kDown), move},
-    {extendedKey(keys::kUp), move},
-    {extendedKey(keys::kPgUp), move},
-    {extendedKey(keys::kPgDn), move},
-    {extendedKey(keys::kHome), move},
-    {extendedKey(keys::kEnd), move},
+    {listMoveKey(), move},
     {letterOrDigit(), search},
     {ordinaryKey(keys::kSpace), search},
 }};

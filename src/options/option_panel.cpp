@@ -100,11 +100,6 @@ std::optional<Step> search(Program& program, const std::string& key) {
 
 std::optional<Step> toggle(Program& program, const std::string&) { return toggleOption(program); }
 
-std::optional<Step> launch(Program& program, const std::string&) {
-  resetScreen(program);
-  return Step::launchGame;
-}
-
 std::optional<Step> save(Program& program, const std::string&) {
   saveOptionFile(program.options, program.state.pausePromptOn, program.files.store());
   return std::nullopt;
@@ -132,19 +127,14 @@ std::optional<Step> inBounds(Program& program, const std::string& key) {
 
 // The keys in the order of the help block. A key that no row names only
 // leads to the redraw step.
-constexpr std::array<KeyRow, 13> kKeys{{
+constexpr std::array<KeyRow, 8> kKeys{{
     {ordinaryKey(keys::kTab), inBounds<goTo<Step::drawGamePanel>>, " TAB-  SELECT Games"},
     {ordinaryKey(keys::kSpace), inBounds<toggle>, " SPC- Toggle Option"},
     {extendedKey(keys::kF5), switchPause, " F5 - MSG Pause=", pauseHelp},
     {extendedKey(keys::kF1), save, " F1-   Save OPTIONS"},
     {ordinaryKey(keys::kEsc), inBounds<goTo<Step::exitProgram>>, " ESC- QUIT QUORVIST"},
-    {ordinaryKey(keys::kEnter), inBounds<launch>},
-    {extendedKey(keys::kDown), moveCursor},
-    {extendedKey(keys::kUp), moveCursor},
-    {extendedKey(keys::kPgUp), moveCursor},
-    {extendedKey(keys::kPgDn), moveCursor},
-    {extendedKey(keys::kHome), moveCursor},
-    {extendedKey(keys::kEnd), moveCursor},
+    {ordinaryKey(keys::kEnter), inBounds<launchFromPanel>},
+    {listMoveKey(), moveCursor},
     {letterOrDigit(), inBounds<search>},
 }};
 

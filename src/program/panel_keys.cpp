@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "console/keys.h"
 #include "console/text_ops.h"
+#include "program/panel_drawing.h"
 #include "program/program.h"
 #include "program/screen_regions.h"
 
@@ -18,7 +20,19 @@ bool isLetterOrDigit(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+bool isListMove(int scanCode) {
+  for (const int move : {keys::kDown, keys::kUp, keys::kPgDn, keys::kPgUp, keys::kHome, keys::kEnd}) {
+    if (scanCode == move) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::optional<Step> launchFromPanel(Program& program, const std::string&) {
+  resetScreen(program);
+  return Step::launchGame;
+}
 
 bool KeyMatch::matches(const std::string& key) const {
   switch (kind) {
@@ -28,6 +42,8 @@ bool KeyMatch::matches(const std::string& key) const {
       return key.size() == 1 && static_cast<unsigned char>(key[0]) == code;
     case Kind::letterOrDigit:
       return key.size() == 1 && isLetterOrDigit(key[0]);
+    case Kind::listMove:
+      return keys::isExtended(key) && isListMove(keys::scanCode(key));
   }
   return false;
 }

@@ -12,9 +12,10 @@ namespace quorvist {
 struct Program;
 
 /// Which key texts a row of a panel's key table answers: one extended key
-/// by its scan code, one ordinary character, or any letter or digit.
+/// by its scan code, one ordinary character, any letter or digit, or any
+/// key that moves a list (Down, Up, PgDn, PgUp, Home, End).
 struct KeyMatch {
-  enum class Kind { extended, ordinary, letterOrDigit };
+  enum class Kind { extended, ordinary, letterOrDigit, listMove };
   Kind kind;
   int code = 0;
 
@@ -24,6 +25,7 @@ struct KeyMatch {
 constexpr KeyMatch extendedKey(int scanCode) { return {KeyMatch::Kind::extended, scanCode}; }
 constexpr KeyMatch ordinaryKey(char c) { return {KeyMatch::Kind::ordinary, static_cast<unsigned char>(c)}; }
 constexpr KeyMatch letterOrDigit() { return {KeyMatch::Kind::letterOrDigit, 0}; }
+constexpr KeyMatch listMoveKey() { return {KeyMatch::Kind::listMove, 0}; }
 
 /// What a key does: the step that takes over, or nothing when the panel
 /// goes on taking keys.
@@ -34,6 +36,9 @@ template <Step next>
 std::optional<Step> goTo(Program&, const std::string&) {
   return next;
 }
+
+/// Enter in either panel: the screen reset, then the launch.
+std::optional<Step> launchFromPanel(Program& program, const std::string& key);
 
 /// A help line that depends on the program: the line as the block shows it.
 using HelpShown = std::string (*)(const Program& program, std::string_view help);

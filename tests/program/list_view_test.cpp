@@ -144,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeAheadCase{"NoEntryAfterAMatch", Texts::descriptions, "gx", 1, ""},
         TypeAheadCase{"Digit", Texts::descriptions, "1", 6, "1"},
         TypeAheadCase{"SpaceFindsADescriptionThatBeginsWithOne", Texts::descriptions, " t", 7, " t"},
+        TypeAheadCase{"SpaceMatchesNoEntry", Texts::switchesAfterTheDash, " ", 3, ""},
         TypeAheadCase{"SwitchSkipsTheDash", Texts::switchesAfterTheDash, "s", 1, "s"},
         TypeAheadCase{"SwitchPrefix", Texts::switchesAfterTheDash, "soundc", 2, "soundc"},
         TypeAheadCase{"TheDashIsNeverMatched", Texts::switchesAfterTheDash, "-", 3, ""},

@@ -34,7 +34,12 @@ TEST(KeyMatchTest, TellsExtendedOrdinaryAndLetterKeysApart) {
                                          {letterOrDigit(), "-", false},
                                          {letterOrDigit(), "\xE9", false},
                                          {letterOrDigit(), std::string("\0q", 2), false},
-                                         {letterOrDigit(), "", false}}) {
+                                         {letterOrDigit(), "", false},
+                                         {listMoveKey(), keys::extended(keys::kPgDn), true},
+                                         {listMoveKey(), keys::extended(keys::kHome), true},
+                                         {listMoveKey(), keys::extended(keys::kF5), false},
+                                         // 'Q' is PgDn's scan code as a character.
+                                         {listMoveKey(), "Q", false}}) {
     EXPECT_EQ(c.match.matches(c.key), c.matches) << "key of " << c.key.size() << " bytes";
   }
 }
