@@ -85,10 +85,6 @@ void takeDefaults(Program& program) {
 
 void loadRomPaths(Program& program) {
   program.files.close(1);
-  ProgramState& state = program.state;
-  state.enterGamesFirst = 1;
-  state.savedSelection = 1;
-  state.selectedGame = 1;
   if (!configurationPresent(program)) {
     takeDefaults(program);
     return;

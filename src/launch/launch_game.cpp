@@ -56,7 +56,7 @@ void printNowPlaying(Program& program) {
   Screen& screen = program.screen;
   screen.print("Now Playing: ", LineEnd::stay);
   screen.setColour(4, 0);
-  screen.print(program.games.entry(program.state.selectedGame), LineEnd::stay);
+  screen.print(program.games.description(program.state.selectedGame), LineEnd::stay);
   screen.print(" <" + program.state.romSetName + ">");
   screen.setColour(7, 0);
 }

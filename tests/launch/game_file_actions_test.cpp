@@ -86,7 +86,7 @@ TEST_P(WildShortNameTest, NamesTheOneFileOfThatName) {
        {"cfg/?*.cfg", "cfg/pacman.cfg", "cfg/x.cfg", "hi/?*.hi", "hi/pacman.hi", "hi/x.hi"}) {
     writeFile(name, "kept");
   }
-  program.games.entries[3] = "Not In The Database";
+  program.games.entries[3].description = "Not In The Database";
   program.state.romSetName = "?*";
   std::set<std::string> expected = filesHere();
   expected.erase(GetParam().removed);

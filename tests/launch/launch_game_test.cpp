@@ -112,7 +112,7 @@ TEST(DisplayRunPromptTest, FlickersAtRow23Column63UntilAKey) {
   writeLines("dirlist2.txt", {"Name:     Description:", "pacman    \"Pac-Man (Midway)\""});
   FlickerWatchingConsole console;
   Program program{console};
-  program.games.entries[1] = "Pac-Man (Midway)";
+  program.games.entries[1].description = "Pac-Man (Midway)";
   program.games.gameCount = 1;
   program.state.selectedGame = 1;
   program.options.options[1] = Option{"-listinfo", -1, "X"};

@@ -67,7 +67,7 @@ TEST(HostileDirectory, AWildcardListingLineLeavesEveryOtherFileInPlace) {
   EXPECT_EQ(runProgram(harness.program), 0);
 
   EXPECT_EQ(harness.program.games.gameCount, 1);
-  EXPECT_EQ(harness.program.games.entry(1), "Pac-Man (Midway)");
+  EXPECT_EQ(harness.program.games.description(1), "Pac-Man (Midway)");
   const Files after = filesUnder(".");
   for (const auto& [name, content] : before) {
     const bool meantToGo = name == "cfg/pacman.cfg" || name == "hi/pacman.hi";

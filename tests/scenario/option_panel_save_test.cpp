@@ -10,7 +10,6 @@
 #include "flow/shutdown.h"
 #include "options/option_file.h"
 #include "options/option_panel.h"
-#include "program/panel_drawing.h"
 
 namespace quorvist {
 namespace {
