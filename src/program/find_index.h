@@ -27,10 +27,13 @@ struct FindEntry {
 /// it ignored) come first.
 ///
 /// Each entry's folded fields are made once, when the index is built, into
-/// one buffer; a find allocates nothing once its text fits the room kept for
-/// it (kRoomForText bytes; a longer text grows that room once). A text
-/// that extends the previous one is looked for among the previous matches
-/// only. Build a new index when the entries or their facts change.
+/// one buffer. The matches of the texts typed on the way to the current one
+/// are kept, so that typing a key looks only among the matches of the text
+/// it extends, and Backspace finds the shorter text's matches kept: only a
+/// text that is not the previous one plus or minus its end is looked for in
+/// every entry. A find allocates nothing once its text fits the room kept
+/// for it (kRoomForText bytes; a longer text grows that room once). Build a
+/// new index when the entries or their facts change.
 class FindIndex {
  public:
   /// Bytes of find text served without allocating.
@@ -45,10 +48,21 @@ class FindIndex {
   std::size_t size() const { return nameEnds_.size(); }
 
  private:
+  // The matches of one text typed: kept_[begin, end) for typed_'s first
+  // `length` bytes.
+  struct Step {
+    std::size_t length;
+    std::size_t begin;
+    std::size_t end;
+  };
+
   std::string_view keyOf(std::uint32_t entry) const;
   bool matches(std::uint32_t entry) const;
   bool isExact(std::uint32_t entry, std::string_view wholeText) const;
   void splitWords();
+  void keepStepsBefore(std::string_view text);
+  void narrow(std::string_view text);
+  std::span<const std::uint32_t> currentMatches() const;
 
   // Every entry's key, one after the other: its folded short name, then its
   // description, manufacturer and year, each behind a blank. A word holds
@@ -56,12 +70,17 @@ class FindIndex {
   std::string keys_;
   std::vector<std::uint32_t> keyStarts_;  // one per entry and one past the last
   std::vector<std::uint32_t> nameEnds_;   // where each key's short name ends
+  std::vector<std::uint64_t> keyMasks_;   // the bytes each key holds (byteMaskOf)
 
-  std::string previousText_;
-  bool searched_ = false;
+  // The texts typed on the way to the current text: each step's text begins
+  // the next one's (is a prefix of typed_), and each step's matches, in
+  // list order, are among the previous step's.
+  std::string typed_;
+  std::vector<Step> steps_;
+  std::vector<std::uint32_t> kept_;  // room for a few whole lists: a full one starts it again
   std::string folded_;
   std::vector<std::string_view> words_;  // into folded_, longest first
-  std::vector<std::uint32_t> matches_;   // in list order
+  std::uint64_t wordsMask_ = 0;          // the bytes of all the words
   std::vector<std::uint32_t> narrowed_;
   std::vector<std::uint32_t> shown_;
 };

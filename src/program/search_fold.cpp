@@ -52,11 +52,12 @@ const std::array<std::string, 256>& cp437Folds() {
     std::array<std::string, 256> made;
     for (int byte = 0; byte < 256; ++byte) {
       const char c = static_cast<char>(byte);
+      std::string& fold = made[static_cast<std::size_t>(byte)];
       // In a description the low bytes are control codes, not the DOS glyphs.
       if (byte < 0x20) {
-        made[static_cast<std::size_t>(byte)] = " ";
+        fold.push_back(' ');
       } else {
-        appendFoldedUtf8(made[static_cast<std::size_t>(byte)], cp437ToUtf8(std::string_view(&c, 1)));
+        appendFoldedUtf8(fold, cp437ToUtf8(std::string_view(&c, 1)));
       }
     }
     return made;

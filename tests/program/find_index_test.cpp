@@ -109,9 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FindRuleTyping, EachKeystrokeGivesWhatAFreshFindGives) {
   const std::vector<FindEntry> entries = entriesOf(kGames, true);
   FindIndex typed(entries);
-  const std::vector<std::string> texts = {"",     "p",   "po", "pon", "pong", "pong ", "pong t",
-                                          "pong", "pon", "1",  "19",  "194",  "1943",  "1942",
-                                          "19",   "",    "s",  "sf",  "sf2"};
+  std::vector<std::string> texts = {"",     "p",   "po", "pon", "pong", "pong ", "pong t",
+                                    "pong", "pon", "1",  "19",  "194",  "1943",  "1942",
+                                    "19",   "",    "s",  "sf",  "sf2"};
+  // Many steps that each match most of the list: more than the room kept
+  // for the steps' matches, typed and erased again.
+  const std::string many = "a a a a a a a a a a a a";
+  for (std::size_t n = 1; n <= many.size(); ++n) texts.push_back(many.substr(0, n));
+  for (std::size_t n = many.size(); n-- > 0;) texts.push_back(many.substr(0, n));
+
   for (const std::string& text : texts) {
     const std::vector<std::string> found = namesOf(typed.find(text));
     FindIndex fresh(entries);
