@@ -53,7 +53,12 @@ bool FrontEndSettings::set(std::string_view key, std::string_view value) {
 
 bool FrontEndSettings::save(const std::filesystem::path& directory) const {
   std::string content;
-  for (const auto& [key, value] : values_) content += key + '=' + value + '\n';
+  for (const auto& [key, value] : values_) {
+    content += key;
+    content += '=';
+    content += value;
+    content += '\n';
+  }
   return replaceOwnFile(directory / kFrontEndSettingsName, content);
 }
 
