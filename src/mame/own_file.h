@@ -10,9 +10,9 @@ namespace quorvist {
 /// log, the favourites, the front-end settings): small text files of
 /// LF-ended lines that no other program is meant to write.
 ///
-/// A file is read only when it is a regular file of this user's that
-/// nobody else may write; a symbolic link, a FIFO, a device or a directory
-/// at the name reads as no file. Nothing here ever writes through a
+/// A file is read only when it is a regular file of this user's without
+/// write permission for others; a symbolic link, a FIFO (never waited
+/// for), a device or a directory at the name reads as no file. Nothing here ever writes through a
 /// symbolic link or into a file with other hard links.
 
 /// How a reading went.

@@ -29,7 +29,9 @@ namespace quorvist {
 
 inline constexpr const char* kPlayLogName = "quorvist.log";
 
-/// One game run.
+/// One game run, as the launch measures it: `start` read from the system
+/// clock as MAME starts, `secondsPlayed` the whole seconds of the steady
+/// clock until it ends, `status` as the runner reports MAME's end.
 struct PlayRecord {
   std::string shortName;
   std::chrono::sys_seconds start{};
