@@ -1,7 +1,5 @@
 #include "program/find_index.h"
 
-#include <string.h>
-
 #include <algorithm>
 
 #include "program/search_fold.h"
