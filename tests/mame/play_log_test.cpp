@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -193,6 +194,19 @@ INSTANTIATE_TEST_SUITE_P(Plants, PlayLogPlantedTest,
                                                                          fs::perm_options::add);
                                                        }}),
                          testing::CaseName());
+
+TEST_F(PlayLogFileTest, AnotherUsersLogIsNeitherReadNorWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  constexpr uid_t kNobody = 65534;
+  testing::writeFile(log(), "pong 2026-12-25T06:40:00Z 100 0\n");
+  ASSERT_EQ(::chown(log().c_str(), kNobody, kNobody), 0);
+  PlayHistory history = PlayHistory::read(scratch.path());
+
+  EXPECT_FALSE(history.record(scratch.path(), run("galaga", {}, 5)));
+
+  EXPECT_EQ(testing::readFile(log()), "pong 2026-12-25T06:40:00Z 100 0\n");
+  EXPECT_EQ(history.summaryOf("pong"), nullptr);
+}
 
 TEST_F(PlayLogFileTest, ADanglingLinkMakesNoFile) {
   fs::create_symlink(scratch.path() / "nowhere.txt", log());
