@@ -59,6 +59,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
   std::vector<std::string> words{"quorvist"};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(words.size());
