@@ -10,6 +10,7 @@
 
 #include "console/dos_path.h"
 #include "console/file_writing.h"
+#include "console/regular_file.h"
 #include "console/text_ops.h"
 
 namespace fs = std::filesystem;
@@ -88,12 +89,7 @@ class MemorySink : public FileSink {
 std::string DiskFileStore::nameOf(std::string_view dosName) { return nativePath(dosName).string(); }
 
 std::unique_ptr<FileSource> DiskFileStore::openForReading(const std::string& name) {
-  std::error_code error;
-  if (fs::is_directory(name, error)) {
-    errno = EISDIR;
-    return nullptr;
-  }
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openRegularFile(AT_FDCWD, name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   return std::make_unique<DiskSource>(fd);
 }

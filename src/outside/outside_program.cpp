@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/dos_path.h"
+#include "console/regular_file.h"
 #include "outside/child_process.h"
 #include "outside/descriptor.h"
 #include "outside/listing_cache.h"
@@ -159,7 +160,7 @@ std::optional<ExitStatus> listThroughCache(OutsideRun& run, ChildProgram& child,
 ExitStatus runOutsideProgram(Console& console, const fs::path& executable, const Command& command,
                              CommandOutput& output, ListingCacheUse listingCache) {
   Descriptor input(command.input.empty() ? -1
-                                         : ::open(nativePath(command.input).c_str(), O_RDONLY | O_CLOEXEC));
+                                         : openRegularFile(AT_FDCWD, nativePath(command.input).c_str(), O_RDONLY | O_CLOEXEC));
   if (!command.input.empty() && input.get() < 0) {
     console.screen().print("File not found");
     return ExitStatus::notStarted();

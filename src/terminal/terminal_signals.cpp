@@ -79,9 +79,9 @@ void catchSignal(std::size_t slot, int signal, void (*handler)(int)) {
   if (previousActions[slot].sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = handler;
-  // Calls under way go on: the signal is acted on at the next poll, not as
-  // a failure of whatever read or wait it interrupted.
-  action.sa_flags = SA_RESTART;
+  // An ending signal interrupts a call that would block (EINTR) so that it
+  // is acted on at once; the others let calls under way go on.
+  action.sa_flags = handler == recordEndingSignal ? 0 : SA_RESTART;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
 }
