@@ -213,6 +213,15 @@ void plantLink(const fs::path& entry) {
   fs::create_symlink(fs::absolute("elsewhere"), entry);
 }
 
+// nobody's user and group, which a test run as root can give a file.
+constexpr uid_t kNobody = 65534;
+
+// Gives the file another owner, or skips where the test cannot.
+void giveToNobody(const fs::path& path) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ListingCache, DamagedEntryTest,
     ::testing::Values(DamageCase{"truncated",
@@ -246,7 +255,18 @@ INSTANTIATE_TEST_SUITE_P(
                                      GTEST_SKIP() << "root reads a file without read permission";
                                    fs::permissions(entry, fs::perms::none);
                                  }},
-                      DamageCase{"aLinkPlantedToAFile", plantLink}),
+                      DamageCase{"aLinkPlantedToAFile", plantLink},
+                      // Opened without waiting for a writer that never comes.
+                      DamageCase{"aFifo",
+                                 [](const fs::path& entry) {
+                                   fs::remove(entry);
+                                   ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+                                 }},
+                      DamageCase{"writableByOthers",
+                                 [](const fs::path& entry) { ::chmod(entry.c_str(), 0602); }},
+                      DamageCase{"writableByTheGroup",
+                                 [](const fs::path& entry) { ::chmod(entry.c_str(), 0620); }},
+                      DamageCase{"ownedByAnotherUser", giveToNobody}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ListingCacheTest, TwoProcessesStoringAtOnceLeaveAWholeEntry) {
@@ -291,6 +311,46 @@ TEST_F(ListingCacheTest, KeepsTheNewestEntriesOnly) {
     EXPECT_EQ(cachedListing(mames[i]).has_value(), i >= mames.size() - kListingCacheEntries) << i;
   }
 }
+
+struct DirectoryTrustCase {
+  const char* name;
+  mode_t mode;
+  bool foreign;       // owned by another user
+  mode_t modeAfter;   // what the first start leaves
+};
+
+class DirectoryTrustTest : public ListingCacheTest, public ::testing::WithParamInterface<DirectoryTrustCase> {};
+
+// An entry in a directory others can write, or in another user's, may be
+// forged: that start asks MAME. The user's own directory is closed to
+// others, so that the start after it finds its entries again.
+TEST_P(DirectoryTrustTest, AnUntrustedDirectoryIsNotUsedAndTheUsersOwnIsTightened) {
+  const DirectoryTrustCase& c = GetParam();
+  const ExecutableIdentity mame = identity("mame");
+  storeListing(mame, kListing);
+  if (c.foreign) giveToNobody(cache());
+  if (IsSkipped()) return;
+  ASSERT_EQ(::chmod(cache().c_str(), c.mode), 0);
+  EXPECT_FALSE(cachedListing(mame));
+  struct stat status {};
+  ASSERT_EQ(::stat(cache().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, c.modeAfter);
+  if (c.foreign) {
+    storeListing(mame, "another");
+    EXPECT_TRUE(readFile(entry()).ends_with(kListing)) << "stored in another user's directory";
+    EXPECT_FALSE(cachedListing(mame));
+  } else {
+    EXPECT_EQ(cachedListing(mame), kListing);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ListingCache, DirectoryTrustTest,
+                         ::testing::Values(DirectoryTrustCase{"ownWritableByAll", 0777, false, 0755},
+                                           DirectoryTrustCase{"ownStickyWritableByAll", 01777, false, 01755},
+                                           DirectoryTrustCase{"ownWritableByTheGroup", 0770, false, 0750},
+                                           DirectoryTrustCase{"anotherUsersPrivate", 0700, true, 0700},
+                                           DirectoryTrustCase{"anotherUsersWritableByAll", 0777, true, 0777}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct NoCacheCase {
   const char* name;
