@@ -106,7 +106,7 @@ std::vector<std::string> fileLines(const OptionTable& table, int pausePromptOn) 
   lines.push_back(states);
   std::string values = "val=";
   for (int k = 1; k <= table.valueEntryCount; ++k) {
-    values += middlePart(numberText(table.valueEntries[k].value), 2) + "/";
+    values += trimmedNumberText(table.valueEntries[k].value) + "/";
   }
   lines.push_back(values);
   lines.push_back("sfps=" + trimmedNumberText(pausePromptOn));
