@@ -144,7 +144,9 @@ void switchPause(Program& program) {
 std::optional<Step> handleKey(Program& program, const std::string& key) {
   const int scanCode = keys::scanCode(key);
   if (scanCode == keys::kF1) {
-    saveOptionFile(program.options, program.state.pausePromptOn, program.files.store());
+    if (!saveOptionFile(program.options, program.state.pausePromptOn, program.files.store())) {
+      drawSaveRefused(program);
+    }
     return std::nullopt;
   }
   if (scanCode == keys::kF5) {

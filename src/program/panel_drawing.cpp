@@ -44,6 +44,11 @@ void drawOptionHelp(Program& program) {
   screen.printAt(kWindowTopRow + 9, kHelpColumn, " ESC- QUIT QUORVIST");
 }
 
+void drawSaveRefused(Program& program) {
+  program.screen.setColour(15, 0);
+  program.screen.printAt(kWindowTopRow + 6, kHelpColumn, " OPT file READ-ONLY");
+}
+
 void showClock(Program& program) {
   Screen& screen = program.screen;
   const ClockReading now = program.console.now();

@@ -11,6 +11,11 @@ class Screen;
 
 /// The option panel's help block in the right-hand column.
 void drawOptionHelp(Program& program);
+
+/// Under F1's line of the option help block, in a row it leaves blank:
+/// the options were not saved, as quorvist.opt may not be written. The
+/// next drawing of the help block wipes it.
+void drawSaveRefused(Program& program);
 /// Date and time on the status row.
 void showClock(Program& program);
 /// One pass of a panel's key loop: the next key (or the empty text) into
