@@ -120,11 +120,7 @@ const std::string* MemoryFileStore::content(std::string_view dosName) const {
 
 std::string MemoryFileStore::nameOf(std::string_view dosName) {
   if (const auto found = find(dosName); found != files_.end()) return found->first;
-  std::string lowered(dosName);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
+  return lower(dosName);
 }
 
 std::unique_ptr<FileSource> MemoryFileStore::openForReading(const std::string& name) {

@@ -1,10 +1,16 @@
 #include "launch/game_file_actions.h"
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 
+#include "console/text_ops.h"
+#include "launch/mame_bridge.h"
 #include "program/program.h"
 #include "program/rom_set_lookup.h"
+
+namespace fs = std::filesystem;
 
 namespace quorvist {
 
@@ -17,13 +23,22 @@ Step deleteGameFiles(Program& program, std::initializer_list<const char*> direct
                      const std::string& extension) {
   program.screen.moveCursor(6, 3);
   lookUpRomSetName(program);
+  const bool bridged = mameNeedsBridge(program.state.mameVersion);
   for (const char* directory : directories) {
-    program.runCommand(
-        Command{.program = "del",
-                .arguments = {std::string(directory) + "\\" + program.state.romSetName + extension},
-                .input = {},
-                .output = "NUL:",
-                .literals = {0}});
+    std::string name = program.state.romSetName + extension;
+    // Today's MAME opens the file under the lower-case short name in the
+    // directory it is told, exactly: only that file is its own, and a name
+    // in other letter case is not touched.
+    if (bridged) {
+      name = lower(name);
+      std::error_code error;
+      if (!fs::exists(fs::symlink_status(fs::path(directory) / name, error))) continue;
+    }
+    program.runCommand(Command{.program = "del",
+                               .arguments = {std::string(directory) + "\\" + name},
+                               .input = {},
+                               .output = "NUL:",
+                               .literals = {0}});
   }
   program.state.savedSelection = program.state.selectedGame;
   return Step::drawGamePanel;
