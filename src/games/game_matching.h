@@ -27,4 +27,8 @@ void matchSupportedGames(GameList& games, TextFiles& files, Console& console, lo
 /// becomes the number of lines read).
 void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInterpreter& interpreter);
 
+/// The last step of loadGameList: the lines of the sorted romshave.txt
+/// into GameList, as loadGameList loads them.
+void readGameList(GameList& games, TextFiles& files);
+
 }  // namespace quorvist
