@@ -65,8 +65,8 @@ int freshFileAt(const fs::path& path, mode_t mode) {
 bool rewriteInPlace(const fs::path& path, std::string_view content) {
   const int fd = openRegularFile(AT_FDCWD, path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
-  bool good = writeAll(fd, content) && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
-              ::fsync(fd) == 0;
+  bool good =
+      writeAll(fd, content) && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0;
   int cause = errno;
   if (::close(fd) != 0 && good) {
     good = false;

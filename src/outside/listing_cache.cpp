@@ -115,7 +115,9 @@ std::optional<std::string> identityText(const ExecutableIdentity& executable) {
 // The trust rule: the cache's directory and its entries are trusted only
 // when they are the user's own and nobody else can write them, as the
 // descriptor in hand shows. Anything else is not used.
-bool trusted(const struct stat& status) { return status.st_uid == ::geteuid() && (status.st_mode & 022) == 0; }
+bool trusted(const struct stat& status) {
+  return status.st_uid == ::geteuid() && (status.st_mode & 022) == 0;
+}
 
 // The cache directory opened without following a link in its last
 // component; created first when asked. -1 when there is none or it is not
@@ -182,7 +184,8 @@ bool readPieces(int fd, std::uint64_t offset, std::uint64_t length, std::vector<
 bool replayEntry(int directory, const std::string& name, std::string_view identity,
                  const std::function<void(std::string_view)>& deliver) {
   struct stat status {};
-  const Descriptor file(openRegularFile(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0, &status));
+  const Descriptor file(
+      openRegularFile(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0, &status));
   if (!file.valid() || !trusted(status)) return false;
   std::vector<char> buffer(kPieceSize);
   const ssize_t got = ::pread(file.get(), buffer.data(), buffer.size(), 0);

@@ -159,8 +159,9 @@ std::optional<ExitStatus> listThroughCache(OutsideRun& run, ChildProgram& child,
 
 ExitStatus runOutsideProgram(Console& console, const fs::path& executable, const Command& command,
                              CommandOutput& output, ListingCacheUse listingCache) {
-  Descriptor input(command.input.empty() ? -1
-                                         : openRegularFile(AT_FDCWD, nativePath(command.input).c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor input(command.input.empty()
+                       ? -1
+                       : openRegularFile(AT_FDCWD, nativePath(command.input).c_str(), O_RDONLY | O_CLOEXEC));
   if (!command.input.empty() && input.get() < 0) {
     console.screen().print("File not found");
     return ExitStatus::notStarted();

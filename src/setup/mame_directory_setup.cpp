@@ -139,7 +139,8 @@ void checkFolders() {
     if (fs::exists(status) && !fs::is_directory(status)) {
       throw SetupFailure(std::string(folder) + " exists and is not a directory");
     }
-    if (isDanglingLink(folder)) throw SetupFailure(std::string(folder) + " is a link to nothing (not followed)");
+    if (isDanglingLink(folder))
+      throw SetupFailure(std::string(folder) + " is a link to nothing (not followed)");
   }
 }
 

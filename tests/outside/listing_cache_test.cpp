@@ -19,6 +19,7 @@
 
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
+#include "support/unprivileged.h"
 
 namespace quorvist::testing {
 namespace {
@@ -213,9 +214,6 @@ void plantLink(const fs::path& entry) {
   fs::create_symlink(fs::absolute("elsewhere"), entry);
 }
 
-// nobody's user and group, which a test run as root can give a file.
-constexpr uid_t kNobody = 65534;
-
 // Gives the file another owner, or skips where the test cannot.
 void giveToNobody(const fs::path& path) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
@@ -224,49 +222,45 @@ void giveToNobody(const fs::path& path) {
 
 INSTANTIATE_TEST_SUITE_P(
     ListingCache, DamagedEntryTest,
-    ::testing::Values(DamageCase{"truncated",
-                                 [](const fs::path& entry) {
-                                   fs::resize_file(entry, fs::file_size(entry) - 1);
-                                 }},
-                      DamageCase{"empty", [](const fs::path& entry) { writeFile(entry, ""); }},
-                      DamageCase{"binary",
-                                 [](const fs::path& entry) {
-                                   writeFile(entry, std::string("\x7F"
-                                                                "ELF\0\0\x01\n\xFF",
-                                                                10));
-                                 }},
-                      DamageCase{"anotherLayout",
-                                 [](const fs::path& entry) {
-                                   std::string content = readFile(entry);
-                                   content[content.find(' ') - 1] = '2';
-                                   writeFile(entry, content);
-                                 }},
-                      DamageCase{"oneByteOfTheListingChanged",
-                                 [](const fs::path& entry) {
-                                   std::string content = readFile(entry);
-                                   content[headerOf(entry).size() + 10] ^= 0x20;
-                                   writeFile(entry, content);
-                                 }},
-                      DamageCase{"longerThanItsHeaderSays",
-                                 [](const fs::path& entry) { writeFile(entry, readFile(entry) + "\n"); }},
-                      DamageCase{"unreadable",
-                                 [](const fs::path& entry) {
-                                   if (::geteuid() == 0)
-                                     GTEST_SKIP() << "root reads a file without read permission";
-                                   fs::permissions(entry, fs::perms::none);
-                                 }},
-                      DamageCase{"aLinkPlantedToAFile", plantLink},
-                      // Opened without waiting for a writer that never comes.
-                      DamageCase{"aFifo",
-                                 [](const fs::path& entry) {
-                                   fs::remove(entry);
-                                   ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
-                                 }},
-                      DamageCase{"writableByOthers",
-                                 [](const fs::path& entry) { ::chmod(entry.c_str(), 0602); }},
-                      DamageCase{"writableByTheGroup",
-                                 [](const fs::path& entry) { ::chmod(entry.c_str(), 0620); }},
-                      DamageCase{"ownedByAnotherUser", giveToNobody}),
+    ::testing::Values(
+        DamageCase{"truncated",
+                   [](const fs::path& entry) { fs::resize_file(entry, fs::file_size(entry) - 1); }},
+        DamageCase{"empty", [](const fs::path& entry) { writeFile(entry, ""); }},
+        DamageCase{"binary",
+                   [](const fs::path& entry) {
+                     writeFile(entry, std::string("\x7F"
+                                                  "ELF\0\0\x01\n\xFF",
+                                                  10));
+                   }},
+        DamageCase{"anotherLayout",
+                   [](const fs::path& entry) {
+                     std::string content = readFile(entry);
+                     content[content.find(' ') - 1] = '2';
+                     writeFile(entry, content);
+                   }},
+        DamageCase{"oneByteOfTheListingChanged",
+                   [](const fs::path& entry) {
+                     std::string content = readFile(entry);
+                     content[headerOf(entry).size() + 10] ^= 0x20;
+                     writeFile(entry, content);
+                   }},
+        DamageCase{"longerThanItsHeaderSays",
+                   [](const fs::path& entry) { writeFile(entry, readFile(entry) + "\n"); }},
+        DamageCase{"unreadable",
+                   [](const fs::path& entry) {
+                     if (::geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
+                     fs::permissions(entry, fs::perms::none);
+                   }},
+        DamageCase{"aLinkPlantedToAFile", plantLink},
+        // Opened without waiting for a writer that never comes.
+        DamageCase{"aFifo",
+                   [](const fs::path& entry) {
+                     fs::remove(entry);
+                     ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+                   }},
+        DamageCase{"writableByOthers", [](const fs::path& entry) { ::chmod(entry.c_str(), 0602); }},
+        DamageCase{"writableByTheGroup", [](const fs::path& entry) { ::chmod(entry.c_str(), 0620); }},
+        DamageCase{"ownedByAnotherUser", giveToNobody}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ListingCacheTest, TwoProcessesStoringAtOnceLeaveAWholeEntry) {
@@ -315,11 +309,12 @@ TEST_F(ListingCacheTest, KeepsTheNewestEntriesOnly) {
 struct DirectoryTrustCase {
   const char* name;
   mode_t mode;
-  bool foreign;       // owned by another user
-  mode_t modeAfter;   // what the first start leaves
+  bool foreign;      // owned by another user
+  mode_t modeAfter;  // what the first start leaves
 };
 
-class DirectoryTrustTest : public ListingCacheTest, public ::testing::WithParamInterface<DirectoryTrustCase> {};
+class DirectoryTrustTest : public ListingCacheTest,
+                           public ::testing::WithParamInterface<DirectoryTrustCase> {};
 
 // An entry in a directory others can write, or in another user's, may be
 // forged: that start asks MAME. The user's own directory is closed to

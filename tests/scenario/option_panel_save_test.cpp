@@ -81,8 +81,8 @@ TEST(OptionPanelSave, F1OnAReadOnlyFileLeavesItAndSaysSo) {
   const std::vector<std::string> lines = {"-window", "-sound", "opt=--", "val=", "sfps=0", "ENDOFLINE"};
   testing::writeLines("quorvist.opt", lines);
   std::filesystem::permissions("quorvist.opt", std::filesystem::perms::owner_read |
-                                                    std::filesystem::perms::group_read |
-                                                    std::filesystem::perms::others_read);
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
   ProgramHarness harness;
   loadOptions(harness.program);
   drawMainScreen(harness.program);

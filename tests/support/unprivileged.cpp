@@ -13,7 +13,8 @@ bool runUnprivileged(const std::function<bool()>& step) {
   const pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {
-    const bool unprivileged = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+    const bool unprivileged =
+        ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
     ::_exit(unprivileged && step() ? 0 : 1);
   }
   int status = 0;
