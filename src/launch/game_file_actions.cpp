@@ -9,12 +9,44 @@
 #include "launch/mame_bridge.h"
 #include "program/program.h"
 #include "program/rom_set_lookup.h"
+#include "program/screen_regions.h"
 
 namespace fs = std::filesystem;
 
 namespace quorvist {
 
 namespace {
+
+// The first name in the directory that differs from `name` in letter case
+// alone; empty when there is none.
+std::string caseVariantOf(const fs::path& directory, const std::string& name) {
+  std::error_code error;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    const std::string found = it->path().filename().string();
+    if (found != name && upper(found) == upper(name)) return found;
+  }
+  return {};
+}
+
+// Today's MAME never reads a per-game file in other letter case than its
+// own, and F1 and F2 leave one alone: said once a run on the row below the
+// frame, which nothing else uses while the panels are shown.
+void reportCaseVariant(Program& program, const fs::path& directory, const std::string& name) {
+  if (program.state.caseVariantReported) return;
+  const std::string variant = caseVariantOf(directory, name);
+  if (variant.empty()) return;
+  program.state.caseVariantReported = true;
+  const std::string text = "Kept " + (directory / variant).string() + ": MAME reads " + name + " only";
+  Screen& screen = program.screen;
+  const int row = screen.cursorRow();
+  const int column = screen.cursorColumn();
+  const int foreground = screen.foreground();
+  const int background = screen.background();
+  screen.setColour(7, 0);
+  screen.printAt(kBelowFrameRow, 3, text.substr(0, 76), LineEnd::stay);
+  screen.setColour(foreground, background);
+  screen.moveCursor(row, column);
+}
 
 // Deletes the game's file <directory>\<name><extension> in each of the
 // directories quietly and comes back to the game panel on the same game.
@@ -31,6 +63,7 @@ Step deleteGameFiles(Program& program, std::initializer_list<const char*> direct
     // in other letter case is not touched.
     if (bridged) {
       name = lower(name);
+      reportCaseVariant(program, directory, name);
       std::error_code error;
       if (!fs::exists(fs::symlink_status(fs::path(directory) / name, error))) continue;
     }

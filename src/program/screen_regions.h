@@ -8,6 +8,7 @@ inline constexpr int kStatusRow = 4;
 inline constexpr int kWindowTopRow = 6;  ///< the main window: rows 6 to 22
 inline constexpr int kWindowBottomRow = 22;
 inline constexpr int kFrameBottomRow = 23;
+inline constexpr int kBelowFrameRow = 24;  ///< empty while the panels are shown
 /// The rows of the main window: what PgUp and PgDn move by in either panel.
 inline constexpr int kPageSize = kWindowBottomRow - kWindowTopRow + 1;
 inline constexpr int kListColumn = 3;  ///< where the rows of either list begin

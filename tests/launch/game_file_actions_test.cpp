@@ -95,6 +95,23 @@ TEST_P(BridgedResetTest, DeletesTheLowerCaseFileMameOpens) {
   EXPECT_EQ(filesHere(), expected);
 }
 
+// A file MAME does not read is named once a run, below the frame, and the
+// panel's cursor stays where it was.
+TEST_F(LaunchTest, AKeptLetterCaseVariantIsReportedOnceARun) {
+  program.state.mameVersion = "0.251 (unknown)";
+  writeFile("cfg/PACMAN.CFG", "kept");
+  writeFile("hi/Pacman.hi", "kept");
+  resetGameConfig(program);
+  EXPECT_EQ(program.screen.rowText(24).substr(2, 47), "Kept cfg/PACMAN.CFG: MAME reads pacman.cfg only");
+  EXPECT_EQ(program.screen.cursorRow(), 6);
+  EXPECT_EQ(program.screen.cursorColumn(), 3);
+  program.screen.printAt(24, 1, std::string(80, ' '), LineEnd::stay);
+  resetGameHighScores(program);
+  resetGameConfig(program);
+  EXPECT_EQ(program.screen.rowText(24), std::string(80, ' '));
+  EXPECT_TRUE(fs::exists("cfg/PACMAN.CFG"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, BridgedResetTest,
     ::testing::Values(
