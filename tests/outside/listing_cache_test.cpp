@@ -306,6 +306,25 @@ TEST_F(ListingCacheTest, KeepsTheNewestEntriesOnly) {
   }
 }
 
+// Run as a user whom permissions bind (nobody under root): an entry that
+// cannot be read is a miss, and the next store replaces it.
+TEST_F(ListingCacheTest, AnUnreadableEntryIsAMissForAnyUser) {
+  const ExecutableIdentity mame = identity("mame");
+  fs::create_directories(cache());
+  giveToNobodyWhenRoot(scratch_.path());
+  const fs::path stored = cache();
+  EXPECT_TRUE(runUnprivileged([&mame, &stored] {
+    storeListing(mame, kListing);
+    std::vector<fs::path> entries;
+    for (const auto& item : fs::directory_iterator(stored)) entries.push_back(item.path());
+    if (entries.size() != 1 || !cachedListing(mame)) return false;
+    fs::permissions(entries.front(), fs::perms::none);
+    if (cachedListing(mame)) return false;
+    storeListing(mame, kListing);
+    return cachedListing(mame) == kListing;
+  }));
+}
+
 struct DirectoryTrustCase {
   const char* name;
   mode_t mode;
