@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   // leaves the directory as it was.
   if (std::string problem = quorvist::terminalProblem(); !problem.empty()) return refuseToStart(problem);
   quorvist::InstanceLock lock;
-  if (!lock.held()) return refuseToStart(lock.problem());
+  if (lock.refused()) return refuseToStart(lock.problem());
+  if (!lock.held()) std::fprintf(stderr, "quorvist: %s\n", lock.problem().c_str());
 
   std::optional<quorvist::TerminalConsole> console;
   try {

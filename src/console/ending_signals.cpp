@@ -68,9 +68,10 @@ void catchSignal(std::size_t slot, int signal, void (*handler)(int)) {
   if (previousActions[slot].sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = handler;
-  // A signal is acted on at the next poll, not as a failure of whatever
-  // read or wait it interrupted.
-  action.sa_flags = SA_RESTART;
+  // An ending signal interrupts a blocked call, so a read or wait that
+  // would never return cannot keep the program from ending; the signal is
+  // acted on at the next poll. The others restart what they interrupted.
+  action.sa_flags = handler == recordEndingSignal ? 0 : SA_RESTART;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
 }

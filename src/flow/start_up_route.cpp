@@ -18,7 +18,7 @@ Step buildGameList(Program& program) {
   if (program.state.gameListBuilt != 1) {
     program.screen.moveCursor(2, 19);
     const std::optional<long> sorted = program.state.databaseLineCount;
-    const long databaseLineCount = sorted ? *sorted : countDatabaseLines(program);
+    const long databaseLineCount = sorted ? *sorted : countDatabaseLines(program.files);
     buildRomSetInventory(program);
     const MatchedSets matched =
         matchSupportedGames(program.games, program.files, program.console, databaseLineCount);

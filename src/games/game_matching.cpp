@@ -144,7 +144,10 @@ void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInte
   screen.printAt(kStatusRow, 4, "Sorting the Game Name List, please wait...");
   interpreter.run(
       Command{.program = "sort", .arguments = {}, .input = "namelist.txt", .output = "romshave.txt"});
+  readGameList(games, files, matched);
+}
 
+void readGameList(GameList& games, TextFiles& files, const MatchedSets& matched) {
   files.openForReading(1, "romshave.txt");
   int loaded = 0;
   while (loaded < games.gameCount && !files.atEnd(1)) {

@@ -59,4 +59,8 @@ MatchedSets matchSupportedGames(GameList& games, TextFiles& files, Console& cons
 void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInterpreter& interpreter,
                   const MatchedSets& matched = {});
 
+/// The last step of loadGameList: the lines of the sorted romshave.txt
+/// into GameList, as loadGameList loads them.
+void readGameList(GameList& games, TextFiles& files, const MatchedSets& matched);
+
 }  // namespace quorvist

@@ -186,8 +186,11 @@ Step keyLoop(Program& program) {
   for (;;) {
     if (pollPanelKey(program).empty()) {
       flickerBrackets(program.screen);
+      program.bottomRow.draw(program.screen);
       continue;
     }
+    // A hint stands until the next key.
+    program.bottomRow.clear(BottomRowSlot::hint);
     if (state.romSetName == kNoGames && state.lastKey != esc) continue;
     const KeyRow* row = findKeyRow(kKeys, state.lastKey);
     const std::optional<Step> next =

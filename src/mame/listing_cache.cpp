@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/file_writing.h"
+#include "console/regular_file.h"
 #include "outside/descriptor.h"
 
 namespace fs = std::filesystem;
@@ -26,8 +27,9 @@ namespace quorvist {
 
 // Eight bytes at a time: cheap beside reading the file, and enough to tell
 // a torn or overwritten entry from a whole one (no defence against anyone
-// forging an entry, who could as well replace MAME). Fed in pieces of any
-// size, it gives what it gives for the bytes in one piece.
+// forging an entry, who could as well replace MAME: that is what the trust
+// rule below is for). Fed in pieces of any size, it gives what it gives
+// for the bytes in one piece.
 class ListingChecksum {
  public:
   void add(std::string_view bytes) {
@@ -110,8 +112,17 @@ std::optional<std::string> identityText(const ExecutableIdentity& executable) {
   return numbers + path;
 }
 
+// The trust rule: the cache's directory and its entries are trusted only
+// when they are the user's own and nobody else can write them, as the
+// descriptor in hand shows. Anything else is not used.
+bool trusted(const struct stat& status) {
+  return status.st_uid == ::geteuid() && (status.st_mode & 022) == 0;
+}
+
 // The cache directory opened without following a link in its last
-// component; created first when asked. -1 when there is none.
+// component; created first when asked. -1 when there is none or it is not
+// to be trusted; the user's own directory that others could write is
+// closed to them for the next start.
 int openCacheDirectory(bool create) {
   const auto directory = listingCacheDirectory();
   if (!directory) return -1;
@@ -120,7 +131,14 @@ int openCacheDirectory(bool create) {
     fs::create_directories(directory->parent_path(), error);
     ::mkdir(directory->c_str(), 0700);
   }
-  return ::open(directory->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(directory->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat status {};
+  const bool known = ::fstat(fd, &status) == 0;
+  if (known && trusted(status)) return fd;
+  if (known && status.st_uid == ::geteuid()) ::fchmod(fd, status.st_mode & 07755);
+  ::close(fd);
+  return -1;
 }
 
 // What an entry's header line says of the listing behind it.
@@ -165,10 +183,10 @@ bool readPieces(int fd, std::uint64_t offset, std::uint64_t length, std::vector<
 // so that no more than a piece of it is ever held.
 bool replayEntry(int directory, const std::string& name, std::string_view identity,
                  const std::function<void(std::string_view)>& deliver) {
-  const Descriptor file(::openat(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (!file.valid()) return false;
   struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  const Descriptor file(
+      openRegularFile(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0, &status));
+  if (!file.valid() || !trusted(status)) return false;
   std::vector<char> buffer(kPieceSize);
   const ssize_t got = ::pread(file.get(), buffer.data(), buffer.size(), 0);
   if (got <= 0) return false;

@@ -24,6 +24,9 @@ namespace quorvist {
 /// or none. An entry that does not match byte for byte (another layout,
 /// truncated, binary, another identity) is a miss. A cache that cannot be
 /// read or written is a miss and a store that does nothing: never an error.
+/// The directory and an entry are used only when the user owns them and
+/// neither group nor others can write them; a directory of the user's own
+/// that others could write is tightened, and used from the next start on.
 
 /// How a run of MAME's full listing uses the cache.
 enum class ListingCacheUse {

@@ -100,8 +100,14 @@ std::optional<Step> search(Program& program, const std::string& key) {
 
 std::optional<Step> toggle(Program& program, const std::string&) { return toggleOption(program); }
 
+/// F1: the options saved; a quorvist.opt that may not be written is left
+/// as it is, and a row the help block leaves blank under F1's line says so
+/// until the block is drawn again.
 std::optional<Step> save(Program& program, const std::string&) {
-  saveOptionFile(program.options, program.state.pausePromptOn, program.files.store());
+  if (!saveOptionFile(program.options, program.state.pausePromptOn, program.files.store())) {
+    program.screen.setColour(15, 0);
+    program.screen.printAt(kWindowTopRow + 6, kHelpColumn, " OPT file READ-ONLY");
+  }
   return std::nullopt;
 }
 

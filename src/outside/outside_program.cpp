@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/dos_path.h"
+#include "console/regular_file.h"
 #include "outside/child_process.h"
 #include "outside/descriptor.h"
 #include "outside/line_collector.h"
@@ -94,8 +95,9 @@ class OutsideRun {
 
 ExitStatus ChildProgramStarter::start(const fs::path& executable, const Command& command,
                                       CommandOutput& output, const OutputTakeover* takeover) {
-  Descriptor input(command.input.empty() ? -1
-                                         : ::open(nativePath(command.input).c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor input(command.input.empty()
+                       ? -1
+                       : openRegularFile(AT_FDCWD, nativePath(command.input).c_str(), O_RDONLY | O_CLOEXEC));
   if (!command.input.empty() && input.get() < 0) {
     console_.screen().print("File not found");
     return ExitStatus::notStarted();

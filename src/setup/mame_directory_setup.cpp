@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "mame/mame_program.h"
 #include "outside/child_process.h"
@@ -70,11 +72,13 @@ std::string mameAnswer(const fs::path& mame, const char* option) {
 
 std::string mameConfigurationText(const std::vector<std::string>& romPaths) {
   std::string line = "rompath = roms";
-  std::size_t count = 1;
+  std::vector<std::string> written = {"roms"};
   for (const std::string& path : romPaths) {
-    if (path == "roms" || count == kMaxRomPaths) continue;
+    if (written.size() == kMaxRomPaths || std::find(written.begin(), written.end(), path) != written.end()) {
+      continue;
+    }
     line += ";" + path;
-    ++count;
+    written.push_back(path);
   }
   return line + "\r\n";
 }
@@ -123,9 +127,18 @@ bool writeNewFile(const std::string& name, const std::string& content) {
   throw SetupFailure("cannot write " + name + ": " + systemReason(error));
 }
 
+// A link at the name that leads nowhere: it is reported as what it is,
+// never followed.
+bool isDanglingLink(const char* name) {
+  std::error_code error;
+  return fs::is_symlink(fs::symlink_status(name, error)) && !fs::exists(fs::status(name, error));
+}
+
 void reportFile(std::ostream& out, const std::string& name, bool made, const std::string& detail = "") {
   if (made) {
     out << "made  " << name << detail << '\n';
+  } else if (isDanglingLink(name.c_str())) {
+    out << "kept  " << name << " (a link to nothing, not followed)\n";
   } else {
     out << "kept  " << name << " (it exists)\n";
   }
@@ -140,6 +153,8 @@ void checkFolders() {
     if (fs::exists(status) && !fs::is_directory(status)) {
       throw SetupFailure(std::string(folder) + " exists and is not a directory");
     }
+    if (isDanglingLink(folder))
+      throw SetupFailure(std::string(folder) + " is a link to nothing (not followed)");
   }
 }
 

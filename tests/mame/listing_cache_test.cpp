@@ -19,6 +19,7 @@
 
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
+#include "support/unprivileged.h"
 
 namespace quorvist::testing {
 namespace {
@@ -213,40 +214,53 @@ void plantLink(const fs::path& entry) {
   fs::create_symlink(fs::absolute("elsewhere"), entry);
 }
 
+// Gives the file another owner, or skips where the test cannot.
+void giveToNobody(const fs::path& path) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ListingCache, DamagedEntryTest,
-    ::testing::Values(DamageCase{"truncated",
-                                 [](const fs::path& entry) {
-                                   fs::resize_file(entry, fs::file_size(entry) - 1);
-                                 }},
-                      DamageCase{"empty", [](const fs::path& entry) { writeFile(entry, ""); }},
-                      DamageCase{"binary",
-                                 [](const fs::path& entry) {
-                                   writeFile(entry, std::string("\x7F"
-                                                                "ELF\0\0\x01\n\xFF",
-                                                                10));
-                                 }},
-                      DamageCase{"anotherLayout",
-                                 [](const fs::path& entry) {
-                                   std::string content = readFile(entry);
-                                   content[content.find(' ') - 1] = '2';
-                                   writeFile(entry, content);
-                                 }},
-                      DamageCase{"oneByteOfTheListingChanged",
-                                 [](const fs::path& entry) {
-                                   std::string content = readFile(entry);
-                                   content[headerOf(entry).size() + 10] ^= 0x20;
-                                   writeFile(entry, content);
-                                 }},
-                      DamageCase{"longerThanItsHeaderSays",
-                                 [](const fs::path& entry) { writeFile(entry, readFile(entry) + "\n"); }},
-                      DamageCase{"unreadable",
-                                 [](const fs::path& entry) {
-                                   if (::geteuid() == 0)
-                                     GTEST_SKIP() << "root reads a file without read permission";
-                                   fs::permissions(entry, fs::perms::none);
-                                 }},
-                      DamageCase{"aLinkPlantedToAFile", plantLink}),
+    ::testing::Values(
+        DamageCase{"truncated",
+                   [](const fs::path& entry) { fs::resize_file(entry, fs::file_size(entry) - 1); }},
+        DamageCase{"empty", [](const fs::path& entry) { writeFile(entry, ""); }},
+        DamageCase{"binary",
+                   [](const fs::path& entry) {
+                     writeFile(entry, std::string("\x7F"
+                                                  "ELF\0\0\x01\n\xFF",
+                                                  10));
+                   }},
+        DamageCase{"anotherLayout",
+                   [](const fs::path& entry) {
+                     std::string content = readFile(entry);
+                     content[content.find(' ') - 1] = '2';
+                     writeFile(entry, content);
+                   }},
+        DamageCase{"oneByteOfTheListingChanged",
+                   [](const fs::path& entry) {
+                     std::string content = readFile(entry);
+                     content[headerOf(entry).size() + 10] ^= 0x20;
+                     writeFile(entry, content);
+                   }},
+        DamageCase{"longerThanItsHeaderSays",
+                   [](const fs::path& entry) { writeFile(entry, readFile(entry) + "\n"); }},
+        DamageCase{"unreadable",
+                   [](const fs::path& entry) {
+                     if (::geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
+                     fs::permissions(entry, fs::perms::none);
+                   }},
+        DamageCase{"aLinkPlantedToAFile", plantLink},
+        // Opened without waiting for a writer that never comes.
+        DamageCase{"aFifo",
+                   [](const fs::path& entry) {
+                     fs::remove(entry);
+                     ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+                   }},
+        DamageCase{"writableByOthers", [](const fs::path& entry) { ::chmod(entry.c_str(), 0602); }},
+        DamageCase{"writableByTheGroup", [](const fs::path& entry) { ::chmod(entry.c_str(), 0620); }},
+        DamageCase{"ownedByAnotherUser", giveToNobody}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ListingCacheTest, TwoProcessesStoringAtOnceLeaveAWholeEntry) {
@@ -291,6 +305,66 @@ TEST_F(ListingCacheTest, KeepsTheNewestEntriesOnly) {
     EXPECT_EQ(cachedListing(mames[i]).has_value(), i >= mames.size() - kListingCacheEntries) << i;
   }
 }
+
+// Run as a user whom permissions bind (nobody under root): an entry that
+// cannot be read is a miss, and the next store replaces it.
+TEST_F(ListingCacheTest, AnUnreadableEntryIsAMissForAnyUser) {
+  const ExecutableIdentity mame = identity("mame");
+  fs::create_directories(cache());
+  giveToNobodyWhenRoot(scratch_.path());
+  const fs::path stored = cache();
+  EXPECT_TRUE(runUnprivileged([&mame, &stored] {
+    storeListing(mame, kListing);
+    std::vector<fs::path> entries;
+    for (const auto& item : fs::directory_iterator(stored)) entries.push_back(item.path());
+    if (entries.size() != 1 || !cachedListing(mame)) return false;
+    fs::permissions(entries.front(), fs::perms::none);
+    if (cachedListing(mame)) return false;
+    storeListing(mame, kListing);
+    return cachedListing(mame) == kListing;
+  }));
+}
+
+struct DirectoryTrustCase {
+  const char* name;
+  mode_t mode;
+  bool foreign;      // owned by another user
+  mode_t modeAfter;  // what the first start leaves
+};
+
+class DirectoryTrustTest : public ListingCacheTest,
+                           public ::testing::WithParamInterface<DirectoryTrustCase> {};
+
+// An entry in a directory others can write, or in another user's, may be
+// forged: that start asks MAME. The user's own directory is closed to
+// others, so that the start after it finds its entries again.
+TEST_P(DirectoryTrustTest, AnUntrustedDirectoryIsNotUsedAndTheUsersOwnIsTightened) {
+  const DirectoryTrustCase& c = GetParam();
+  const ExecutableIdentity mame = identity("mame");
+  storeListing(mame, kListing);
+  if (c.foreign) giveToNobody(cache());
+  if (IsSkipped()) return;
+  ASSERT_EQ(::chmod(cache().c_str(), c.mode), 0);
+  EXPECT_FALSE(cachedListing(mame));
+  struct stat status {};
+  ASSERT_EQ(::stat(cache().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, c.modeAfter);
+  if (c.foreign) {
+    storeListing(mame, "another");
+    EXPECT_TRUE(readFile(entry()).ends_with(kListing)) << "stored in another user's directory";
+    EXPECT_FALSE(cachedListing(mame));
+  } else {
+    EXPECT_EQ(cachedListing(mame), kListing);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ListingCache, DirectoryTrustTest,
+                         ::testing::Values(DirectoryTrustCase{"ownWritableByAll", 0777, false, 0755},
+                                           DirectoryTrustCase{"ownStickyWritableByAll", 01777, false, 01755},
+                                           DirectoryTrustCase{"ownWritableByTheGroup", 0770, false, 0750},
+                                           DirectoryTrustCase{"anotherUsersPrivate", 0700, true, 0700},
+                                           DirectoryTrustCase{"anotherUsersWritableByAll", 0777, true, 0777}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct NoCacheCase {
   const char* name;

@@ -128,6 +128,30 @@ TEST_F(SetupTest, ASecondSetupKeepsEverythingAndAPlantedLinkIsNotFollowed) {
   EXPECT_EQ(out_.str().find("made  "), std::string::npos) << out_.str();
 }
 
+TEST_F(SetupTest, AROMPathListedTwiceIsWrittenOnce) {
+  const std::string home = (scratch_.path() / "home/mame/roms").string();
+  installStandin({"rompath   \"roms;/;/;" + home + ";/;roms;" + home + "\""});
+  ASSERT_EQ(setUp(), 0) << errors_.str();
+  EXPECT_EQ(readFile(directory_ / "mame.cfg"), "rompath = roms;/;" + home + "\r\n");
+}
+
+// A link that leads nowhere is no file and no folder that exists: it is
+// named as what it is, and nothing is made through it.
+TEST_F(SetupTest, ADanglingLinkIsReportedAsOneAndNotFollowed) {
+  installStandin({"rompath   $HOME/mame/roms"});
+  fs::create_symlink(scratch_.path() / "nowhere.cfg", directory_ / "mame.cfg");
+  ASSERT_EQ(setUp(), 0) << errors_.str();
+  EXPECT_NE(out_.str().find("kept  mame.cfg (a link to nothing, not followed)\n"), std::string::npos)
+      << out_.str();
+  EXPECT_FALSE(fs::exists(scratch_.path() / "nowhere.cfg"));
+
+  fs::remove_all(directory_ / "cfg");
+  fs::create_directory_symlink(scratch_.path() / "nowhere", directory_ / "cfg");
+  EXPECT_EQ(setUp(), 1);
+  EXPECT_EQ(errors_.str(), "quorvist --setup: cfg is a link to nothing (not followed)\n");
+  EXPECT_FALSE(fs::exists(scratch_.path() / "nowhere"));
+}
+
 struct FailureCase {
   std::string name;
   std::string script;  // the MAME in the directory; none when empty
