@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "mame/machine_facts.h"
+
+namespace quorvist {
+
+/// Reads MAME's -listxml as it arrives, in pieces of any size, into a
+/// MachineFactsTable: a streaming parse through expat, so the document
+/// (269 MB for MAME 0.251) is never held, only the facts of the machine
+/// being read.
+///
+/// The document is MAME's: a root element `mame` holding `machine`
+/// elements. Whatever MAME may leave out or write oddly is taken as far as
+/// it makes sense (a missing attribute takes MAME's default, a number that
+/// is not one counts 0, a machine without a valid name is skipped); what
+/// is not well-formed XML, ends early, has another root or declares
+/// entities of its own is a failure, and a failed document hands out no
+/// table at all. Made for one document: after finish() it is spent.
+///
+/// The caller (the background reading of the facts) feeds what the child's
+/// pipe delivers, shows machinesRead() as progress, and stores the table
+/// that finish() hands out.
+class MachineFactsReader {
+ public:
+  MachineFactsReader();
+  ~MachineFactsReader();
+  MachineFactsReader(const MachineFactsReader&) = delete;
+  MachineFactsReader& operator=(const MachineFactsReader&) = delete;
+
+  /// Reads the next piece; false once the document is known to be bad
+  /// (then every later piece is ignored).
+  bool feed(std::string_view bytes);
+  /// The table when the whole document has been read and was sound;
+  /// nothing otherwise.
+  std::optional<MachineFactsTable> finish();
+
+  /// Machine elements read to their end so far, valid or not.
+  std::size_t machinesRead() const;
+  /// Why the document failed, for a log line; empty while it has not.
+  const std::string& failure() const;
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace quorvist
