@@ -90,7 +90,9 @@ struct MachineFactsTable::Builder::Interner {
   std::unordered_map<std::string, std::uint32_t> offsets;
 };
 
-MachineFactsTable::Builder::Builder() : interner_(std::make_unique<Interner>()) { storage_.pool.push_back('\0'); }
+MachineFactsTable::Builder::Builder() : interner_(std::make_unique<Interner>()) {
+  storage_.pool.push_back('\0');
+}
 MachineFactsTable::Builder::~Builder() = default;
 MachineFactsTable::Builder::Builder(Builder&&) noexcept = default;
 MachineFactsTable::Builder& MachineFactsTable::Builder::operator=(Builder&&) noexcept = default;
@@ -132,10 +134,10 @@ bool MachineFactsTable::Builder::add(const MachineEntry& machine) {
     const MachineControl& control = machine.controls[i];
     storage_.controls.push_back({interned(cut(control.type)), interned(cut(control.ways)), control.buttons});
   }
-  packed.flags = static_cast<std::uint8_t>((machine.isBios ? kIsBios : 0) | (machine.isDevice ? kIsDevice : 0) |
-                                           (machine.isMechanical ? kIsMechanical : 0) |
-                                           (machine.runnable ? kRunnable : 0) | (machine.needsChd ? kNeedsChd : 0) |
-                                           (machine.hasRoms ? kHasRoms : 0));
+  packed.flags = static_cast<std::uint8_t>(
+      (machine.isBios ? kIsBios : 0) | (machine.isDevice ? kIsDevice : 0) |
+      (machine.isMechanical ? kIsMechanical : 0) | (machine.runnable ? kRunnable : 0) |
+      (machine.needsChd ? kNeedsChd : 0) | (machine.hasRoms ? kHasRoms : 0));
   packed.status = static_cast<std::uint8_t>(machine.status);
   packed.emulation = static_cast<std::uint8_t>(machine.emulation);
   packed.saveState = static_cast<std::uint8_t>(machine.saveState);

@@ -53,9 +53,9 @@ struct MachineEntry {
   bool isBios = false;
   bool isDevice = false;
   bool isMechanical = false;
-  bool runnable = true;    ///< false: MAME refuses to run it (its devices)
-  bool needsChd = false;   ///< a hard disk, CD or laserdisc image MAME requires
-  bool hasRoms = false;    ///< it names ROM files (so a ROM set of its own exists)
+  bool runnable = true;   ///< false: MAME refuses to run it (its devices)
+  bool needsChd = false;  ///< a hard disk, CD or laserdisc image MAME requires
+  bool hasRoms = false;   ///< it names ROM files (so a ROM set of its own exists)
   DriverStatus status = DriverStatus::unknown;
   DriverStatus emulation = DriverStatus::unknown;
   SaveState saveState = SaveState::unknown;

@@ -207,8 +207,8 @@ void XMLCALL onCharacters(void* state, const XML_Char* data, int length) {
 
 // MAME declares no entities: a document that does is not its output, and
 // entities of its own are how a document grows without bound.
-void XMLCALL onEntity(void* state, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
-                      const XML_Char*, const XML_Char*) {
+void XMLCALL onEntity(void* state, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                      const XML_Char*, const XML_Char*, const XML_Char*) {
   static_cast<State*>(state)->fail("the document declares an entity");
 }
 
@@ -243,7 +243,8 @@ std::optional<MachineFactsTable> MachineFactsReader::finish() {
   if (state_->spent || !state_->failure.empty()) return std::nullopt;
   state_->spent = true;
   if (XML_Parse(state_->parser, nullptr, 0, XML_TRUE) != XML_STATUS_OK) {
-    state_->fail(std::string("the document ends early: ") + XML_ErrorString(XML_GetErrorCode(state_->parser)));
+    state_->fail(std::string("the document ends early: ") +
+                 XML_ErrorString(XML_GetErrorCode(state_->parser)));
     return std::nullopt;
   }
   if (!state_->failure.empty()) return std::nullopt;

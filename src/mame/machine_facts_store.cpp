@@ -90,26 +90,28 @@ class ByteReader {
 };
 
 void writeMachine(ByteWriter& out, const Table::PackedMachine& machine) {
-  for (const std::uint32_t number : {machine.name, machine.description, machine.cloneOf, machine.romOf,
-                                     machine.year, machine.manufacturer, machine.sourceFile, machine.firstControl}) {
+  for (const std::uint32_t number :
+       {machine.name, machine.description, machine.cloneOf, machine.romOf, machine.year, machine.manufacturer,
+        machine.sourceFile, machine.firstControl}) {
     out.number(number);
   }
-  for (const std::uint8_t number : {machine.controlCount, machine.flags, machine.status, machine.emulation,
-                                    machine.saveState, machine.players, machine.coins, machine.screens,
-                                    machine.rotation}) {
+  for (const std::uint8_t number :
+       {machine.controlCount, machine.flags, machine.status, machine.emulation, machine.saveState,
+        machine.players, machine.coins, machine.screens, machine.rotation}) {
     out.number(number);
   }
 }
 
 Table::PackedMachine readMachine(ByteReader& in) {
   Table::PackedMachine machine{};
-  for (std::uint32_t* number : {&machine.name, &machine.description, &machine.cloneOf, &machine.romOf,
-                                &machine.year, &machine.manufacturer, &machine.sourceFile, &machine.firstControl}) {
+  for (std::uint32_t* number :
+       {&machine.name, &machine.description, &machine.cloneOf, &machine.romOf, &machine.year,
+        &machine.manufacturer, &machine.sourceFile, &machine.firstControl}) {
     *number = in.number<std::uint32_t>();
   }
-  for (std::uint8_t* number : {&machine.controlCount, &machine.flags, &machine.status, &machine.emulation,
-                               &machine.saveState, &machine.players, &machine.coins, &machine.screens,
-                               &machine.rotation}) {
+  for (std::uint8_t* number :
+       {&machine.controlCount, &machine.flags, &machine.status, &machine.emulation, &machine.saveState,
+        &machine.players, &machine.coins, &machine.screens, &machine.rotation}) {
     *number = in.number<std::uint8_t>();
   }
   return machine;

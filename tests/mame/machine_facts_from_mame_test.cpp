@@ -61,15 +61,18 @@ TEST(MachineFactsFromMameTest, DebiansMameTellsItsMachines) {
   const ScopedVariable home{"HOME", scratch.path().string()};
   const std::optional<MachineFactsTable> table = listXmlOf(kRealMame);
   ASSERT_TRUE(table);
-  if (!table->build().starts_with("0.251")) GTEST_SKIP() << "the counts are MAME 0.251's, not " << table->build();
+  if (!table->build().starts_with("0.251"))
+    GTEST_SKIP() << "the counts are MAME 0.251's, not " << table->build();
   EXPECT_EQ(table->size(), 45294u);
   EXPECT_EQ(countOf(*table, [](const MachineFacts& m) { return m.isDevice(); }), 5848u);
   EXPECT_EQ(countOf(*table, [](const MachineFacts& m) { return m.isBios(); }), 74u);
   EXPECT_EQ(countOf(*table, [](const MachineFacts& m) { return !m.cloneOf().empty(); }), 26051u);
   EXPECT_EQ(countOf(*table, [](const MachineFacts& m) { return m.isMechanical(); }), 15505u);
-  EXPECT_EQ(countOf(*table, [](const MachineFacts& m) { return m.status() == DriverStatus::preliminary; }), 25491u);
+  EXPECT_EQ(countOf(*table, [](const MachineFacts& m) { return m.status() == DriverStatus::preliminary; }),
+            25491u);
   EXPECT_EQ(countOf(*table, [](const MachineFacts& m) { return m.isDevice() && m.hasRoms(); }), 955u);
-  EXPECT_EQ(countOf(*table, [](const MachineFacts& m) { return m.isDevice() == !m.runnable(); }), table->size());
+  EXPECT_EQ(countOf(*table, [](const MachineFacts& m) { return m.isDevice() == !m.runnable(); }),
+            table->size());
 
   const std::optional<MachineFacts> pacman = table->find("pacman");
   ASSERT_TRUE(pacman);

@@ -1,12 +1,13 @@
 // MAME's -listxml through the streaming reader: every fact of the fixture,
 // the same table whatever the pieces, and no table at all from a document
 // that is not whole, well-formed MAME output.
+#include "mame/machine_facts_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "mame/machine_facts_reader.h"
 #include "machine_facts_fixture.h"
 
 namespace quorvist::testing {
@@ -89,11 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"anotherRoot", "<softwarelists>" + kMachine + "</softwarelists>"},
         BadDocument{"anUnclosedMachine", "<mame><machine name=\"pacman\"></mame>"},
         BadDocument{"garbageAfterTheRoot", "<mame>" + kMachine + "</mame><mame/>"},
-        BadDocument{"anUndeclaredEntity", "<mame><machine name=\"a\"><description>&nope;</description></machine></mame>"},
-        BadDocument{"entitiesOfItsOwn",
-                    "<?xml version=\"1.0\"?><!DOCTYPE mame [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
-                    "<mame><machine name=\"x\"><description>&b;&b;</description></machine></mame>"},
-        BadDocument{"aByteThatIsNotUtf8", "<mame><machine name=\"a\"><description>\xff</description></machine></mame>"}),
+        BadDocument{"anUndeclaredEntity",
+                    "<mame><machine name=\"a\"><description>&nope;</description></machine></mame>"},
+        BadDocument{
+            "entitiesOfItsOwn",
+            "<?xml version=\"1.0\"?><!DOCTYPE mame [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+            "<mame><machine name=\"x\"><description>&b;&b;</description></machine></mame>"},
+        BadDocument{"aByteThatIsNotUtf8",
+                    "<mame><machine name=\"a\"><description>\xff</description></machine></mame>"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

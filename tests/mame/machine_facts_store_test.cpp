@@ -24,7 +24,8 @@ TEST_F(MachineFactsStoreTest, GivesTheTableBack) {
   EXPECT_EQ(back->find("KINST")->description(), "Killer Instinct (v1.5d) <CD> & more");
   EXPECT_EQ(machineFactsBytes(*back), bytes);
 
-  const std::optional<MachineFactsTable> empty = machineFactsFromBytes(machineFactsBytes(MachineFactsTable()));
+  const std::optional<MachineFactsTable> empty =
+      machineFactsFromBytes(machineFactsBytes(MachineFactsTable()));
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->size(), 0u);
 }

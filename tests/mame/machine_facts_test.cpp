@@ -86,11 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenStorage{"anEmptyPool", [](Table::Storage& s) { s.pool.clear(); }},
         BrokenStorage{"aPoolNotEndedByNul", [](Table::Storage& s) { s.pool.back() = 'x'; }},
         BrokenStorage{"aTextBeyondThePool",
-                      [](Table::Storage& s) { s.machines[1].manufacturer = static_cast<std::uint32_t>(s.pool.size()); }},
-        BrokenStorage{"aControlTextBeyondThePool", [](Table::Storage& s) { s.controls[0].ways = 0xFFFFFFFF; }},
+                      [](Table::Storage& s) {
+                        s.machines[1].manufacturer = static_cast<std::uint32_t>(s.pool.size());
+                      }},
+        BrokenStorage{"aControlTextBeyondThePool",
+                      [](Table::Storage& s) { s.controls[0].ways = 0xFFFFFFFF; }},
         BrokenStorage{"controlsBeyondTheControls",
-                      [](Table::Storage& s) { s.machines[4].controlCount = static_cast<std::uint8_t>(s.controls.size()); }},
-        BrokenStorage{"aFirstControlFarBeyond", [](Table::Storage& s) { s.machines[0].firstControl = 0xFFFFFFFF; }},
+                      [](Table::Storage& s) {
+                        s.machines[4].controlCount = static_cast<std::uint8_t>(s.controls.size());
+                      }},
+        BrokenStorage{"aFirstControlFarBeyond",
+                      [](Table::Storage& s) { s.machines[0].firstControl = 0xFFFFFFFF; }},
         BrokenStorage{"anUnknownFlag", [](Table::Storage& s) { s.machines[0].flags |= 64; }},
         BrokenStorage{"anUnknownDriverStatus", [](Table::Storage& s) { s.machines[0].status = 4; }},
         BrokenStorage{"anUnknownEmulation", [](Table::Storage& s) { s.machines[0].emulation = 9; }},
@@ -100,8 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenStorage{"aNameTwice", [](Table::Storage& s) { s.byName[1] = s.byName[0]; }},
         BrokenStorage{"anIndexBeyondTheMachines", [](Table::Storage& s) { s.byName.back() = 0xFFFFFFFF; }},
         BrokenStorage{"anOrderOfOtherLength", [](Table::Storage& s) { s.byName.pop_back(); }},
-        BrokenStorage{"aNameOutsideMamesAlphabet",
-                      [](Table::Storage& s) { s.machines[s.byName.back()].name = s.machines[0].description; }},
+        BrokenStorage{
+            "aNameOutsideMamesAlphabet",
+            [](Table::Storage& s) { s.machines[s.byName.back()].name = s.machines[0].description; }},
         BrokenStorage{"anEmptyName", [](Table::Storage& s) { s.machines[s.byName[0]].name = 0; }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
