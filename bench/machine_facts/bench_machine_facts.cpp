@@ -6,8 +6,8 @@
 //   read:   -listxml from a pipe through the reader into a table
 //   floor:  -listxml > /dev/null
 // then the peak resident memory of this process (the first read comes
-// before anything else of size), and the table's stored bytes: their size
-// and the time to make and to load them.
+// before anything else of size), the table's size in memory, and its
+// stored bytes: their size and the time to make and to load them.
 //
 // Without /usr/games/mame it says so and measures nothing.
 
@@ -139,6 +139,12 @@ int main(int argc, char** argv) {
   std::printf("%-40s %8.1f ms of CPU\n", "  the reader's own share", median(readerCpu) * 1e3);
   std::printf("%-40s %8.1f MB (goal < 16)\n", "peak RSS while reading",
               static_cast<double>(peakKilobytes) / 1024);
+  const MachineFactsTable::Storage& storage = table->storage();
+  const std::size_t held = storage.pool.capacity() +
+                           storage.machines.capacity() * sizeof(MachineFactsTable::PackedMachine) +
+                           storage.controls.capacity() * sizeof(MachineFactsTable::PackedControl) +
+                           storage.byName.capacity() * sizeof(std::uint32_t);
+  std::printf("%-40s %8.2f MB\n", "the table in memory", static_cast<double>(held) / (1024 * 1024));
   std::printf("%-40s %8.2f MB\n", "stored bytes", static_cast<double>(bytes.size()) / (1024 * 1024));
   std::printf("%-40s %8.2f ms\n", "make the bytes", median(storeSeconds) * 1e3);
   std::printf("%-40s %8.2f ms\n", "load the bytes (checked whole)", median(loadSeconds) * 1e3);

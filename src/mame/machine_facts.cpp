@@ -116,6 +116,16 @@ std::uint32_t MachineFactsTable::Builder::interned(std::string_view text) {
 
 bool MachineFactsTable::Builder::add(const MachineEntry& machine) {
   if (!isMachineName(machine.name)) return false;
+  // Offsets are 32 bits: a machine whose text could run past them is refused.
+  std::size_t textSize = machine.name.size() + machine.description.size() + machine.cloneOf.size() +
+                         machine.romOf.size() + machine.year.size() + machine.manufacturer.size() +
+                         machine.sourceFile.size() + 7;
+  for (const MachineControl& control : machine.controls)
+    textSize += control.type.size() + control.ways.size() + 2;
+  if (textSize > std::numeric_limits<std::uint32_t>::max() - storage_.pool.size() ||
+      storage_.controls.size() + machine.controls.size() >= std::numeric_limits<std::uint32_t>::max()) {
+    return false;
+  }
   // Text from XML holds no NUL; one that came in anyway would end the text there.
   const auto cut = [](std::string_view text) { return text.substr(0, text.find('\0')); };
   const auto parent = [&](const std::string& name) { return isMachineName(name) ? interned(name) : 0; };

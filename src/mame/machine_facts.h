@@ -119,7 +119,8 @@ class MachineFactsTable {
     Builder& operator=(Builder&&) noexcept;
     void setBuild(std::string_view build);
     /// Adds the machine; false (and nothing added) for a name outside
-    /// MAME's alphabet. A parent or ROM set named outside it is left empty.
+    /// MAME's alphabet, or when its text would not fit the table's 32-bit
+    /// offsets. A parent or ROM set named outside it is left empty.
     bool add(const MachineEntry& machine);
     /// The table; of machines with the same name the first one counts.
     MachineFactsTable build() &&;
