@@ -1,7 +1,10 @@
 // MAME's -listxml through the machine facts reader: whatever the bytes, no
-// crash; pieces of any size read as the whole does; a table read comes back
-// from its stored bytes exactly, and stored bytes of any content are a miss
-// or a table that stores as the same bytes again.
+// crash; pieces and fragments of any size read as the whole document in
+// one fragment does (a machine's start where MAME would not write one, in
+// a comment or inside a machine, may fail the document, never change its
+// table); a table read comes back from its stored bytes exactly, and
+// stored bytes of any content are a miss or a table that stores as the
+// same bytes again.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -14,8 +17,9 @@ namespace {
 
 using quorvist::MachineFactsTable;
 
-std::optional<MachineFactsTable> read(std::string_view document, std::size_t piece) {
-  quorvist::MachineFactsReader reader;
+std::optional<MachineFactsTable> read(std::string_view document, std::size_t piece,
+                                      std::size_t fragmentSize) {
+  quorvist::MachineFactsReader reader(fragmentSize);
   for (std::size_t at = 0; at < document.size(); at += piece) reader.feed(document.substr(at, piece));
   return reader.finish();
 }
@@ -28,14 +32,16 @@ std::string bytesOf(const std::optional<MachineFactsTable>& table) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  // The first byte chooses the pieces; the rest is the document.
-  const std::size_t piece = 1 + data[0] % 64;
+  // The first byte chooses the pieces and the fragments; the rest is the document.
+  const std::size_t piece = 1 + data[0] % 16;
+  const std::size_t fragmentSize = 1 + data[0] / 16 * 32;
   const std::string_view document(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  const std::optional<MachineFactsTable> whole = read(document, document.size() + 1);
-  const std::optional<MachineFactsTable> inPieces = read(document, piece);
+  const std::optional<MachineFactsTable> whole = read(document, document.size() + 1, document.size() + 1);
+  const std::optional<MachineFactsTable> inPieces = read(document, piece, fragmentSize);
   const std::string stored = bytesOf(whole);
-  if (whole.has_value() != inPieces.has_value() || stored != bytesOf(inPieces)) abort();
+  if (inPieces && stored != bytesOf(inPieces)) abort();
+  if (whole && !inPieces && document.find("\n\t<machine ") == std::string_view::npos) abort();
   if (whole) {
     const std::optional<MachineFactsTable> back = quorvist::machineFactsFromBytes(stored);
     if (!back || quorvist::machineFactsBytes(*back) != stored) abort();

@@ -191,9 +191,8 @@ MachineFactsTable MachineFactsTable::Builder::build() && {
     machines.resize(kept);
     order();
   }
-  storage_.pool.shrink_to_fit();
-  storage_.machines.shrink_to_fit();
-  storage_.controls.shrink_to_fit();
+  // The storage keeps the room it grew into: a copy to fit would hold both
+  // at once, at the peak of a reading.
   return MachineFactsTable(std::move(storage_));
 }
 

@@ -80,7 +80,8 @@ class MachineFacts;
 /// Every machine MAME knows, in MAME's order, found by short name. Text is
 /// kept once in one pool of NUL-ended strings (the parents' names, the
 /// manufacturers, years, source files and control kinds once for all
-/// machines that share them), so the whole of MAME 0.251 takes under 5 MB.
+/// machines that share them): MAME 0.251 takes 4.7 MB loaded from its
+/// bytes, 7.4 MB as read (with the room its parts grew into).
 /// Built by a Builder; never changed afterwards.
 class MachineFactsTable {
  public:

@@ -12,8 +12,10 @@ namespace quorvist {
 
 /// Reads MAME's -listxml as it arrives, in pieces of any size, into a
 /// MachineFactsTable: a streaming parse through expat, so the document
-/// (269 MB for MAME 0.251) is never held, only the facts of the machine
-/// being read.
+/// (269 MB for MAME 0.251) is never held, only a few fragments of it. A
+/// single expat is slower than MAME writes, so the document is cut where
+/// MAME starts a machine and up to four fragments of about 256 KB are read
+/// side by side, each on a thread of its own, while feed() returns.
 ///
 /// The document is MAME's: a root element `mame` holding `machine`
 /// elements. Whatever MAME may leave out or write oddly is taken as far as
@@ -26,9 +28,13 @@ namespace quorvist {
 /// The caller (the background reading of the facts) feeds what the child's
 /// pipe delivers, shows machinesRead() as progress, and stores the table
 /// that finish() hands out.
+/// The size of the fragments the reader reads side by side.
+inline constexpr std::size_t kMachineFactsFragment = std::size_t{1} << 18;
+
 class MachineFactsReader {
  public:
-  MachineFactsReader();
+  /// Fragments of about `fragmentSize` bytes are read side by side.
+  explicit MachineFactsReader(std::size_t fragmentSize = kMachineFactsFragment);
   ~MachineFactsReader();
   MachineFactsReader(const MachineFactsReader&) = delete;
   MachineFactsReader& operator=(const MachineFactsReader&) = delete;
@@ -40,7 +46,8 @@ class MachineFactsReader {
   /// nothing otherwise.
   std::optional<MachineFactsTable> finish();
 
-  /// Machine elements read to their end so far, valid or not.
+  /// Machine elements read to their end so far, valid or not (the
+  /// fragments still being read not yet counted).
   std::size_t machinesRead() const;
   /// Why the document failed, for a log line; empty while it has not.
   const std::string& failure() const;

@@ -58,8 +58,9 @@ inline std::vector<MachineEntry> entriesOf(const MachineFactsTable& table) {
 }
 
 /// The table of a document read in pieces of `piece` bytes.
-inline std::optional<MachineFactsTable> readInPieces(std::string_view document, std::size_t piece) {
-  MachineFactsReader reader;
+inline std::optional<MachineFactsTable> readInPieces(std::string_view document, std::size_t piece,
+                                                     std::size_t fragmentSize = kMachineFactsFragment) {
+  MachineFactsReader reader(fragmentSize);
   for (std::size_t at = 0; at < document.size(); at += piece) reader.feed(document.substr(at, piece));
   return reader.finish();
 }

@@ -13,50 +13,68 @@
 namespace quorvist::testing {
 namespace {
 
+// Fragment sizes: the whole fixture as one, a fragment per machine, and
+// fragments of a few machines each.
+constexpr std::size_t kFragmentSizes[] = {kMachineFactsFragment, 1, 700};
+
 TEST(MachineFactsReaderTest, ReadsEveryFactOfTheFixture) {
-  MachineFactsReader reader;
-  EXPECT_TRUE(reader.feed(fixtureDocument()));
-  EXPECT_EQ(reader.machinesRead(), kFixtureMachineElements);
-  const std::optional<MachineFactsTable> table = reader.finish();
-  ASSERT_TRUE(table) << reader.failure();
-  EXPECT_EQ(reader.failure(), "");
-  EXPECT_EQ(table->build(), "0.251 (stand-in)");
-  const std::vector<MachineEntry> expected = fixtureMachines();
-  ASSERT_EQ(entriesOf(*table), expected);
-  for (const MachineEntry& machine : expected) {
-    const std::optional<MachineFacts> found = table->find(machine.name);
-    ASSERT_TRUE(found) << machine.name;
-    EXPECT_EQ(found->entry(), machine);
+  for (const std::size_t fragmentSize : kFragmentSizes) {
+    MachineFactsReader reader(fragmentSize);
+    EXPECT_TRUE(reader.feed(fixtureDocument()));
+    const std::optional<MachineFactsTable> table = reader.finish();
+    ASSERT_TRUE(table) << reader.failure();
+    EXPECT_EQ(reader.failure(), "");
+    EXPECT_EQ(reader.machinesRead(), kFixtureMachineElements);
+    EXPECT_EQ(table->build(), "0.251 (stand-in)");
+    const std::vector<MachineEntry> expected = fixtureMachines();
+    ASSERT_EQ(entriesOf(*table), expected) << fragmentSize;
+    for (const MachineEntry& machine : expected) {
+      const std::optional<MachineFacts> found = table->find(machine.name);
+      ASSERT_TRUE(found) << machine.name;
+      EXPECT_EQ(found->entry(), machine);
+    }
   }
 }
 
 TEST(MachineFactsReaderTest, PiecesOfAnySizeGiveTheSameTable) {
   const std::string document = fixtureDocument();
-  for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{4096}}) {
-    const std::optional<MachineFactsTable> table = readInPieces(document, piece);
-    ASSERT_TRUE(table) << piece;
-    EXPECT_EQ(entriesOf(*table), fixtureMachines()) << piece;
-    EXPECT_EQ(table->build(), "0.251 (stand-in)");
+  for (const std::size_t fragmentSize : kFragmentSizes) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{4096}}) {
+      const std::optional<MachineFactsTable> table = readInPieces(document, piece, fragmentSize);
+      ASSERT_TRUE(table) << piece << " " << fragmentSize;
+      EXPECT_EQ(entriesOf(*table), fixtureMachines()) << piece << " " << fragmentSize;
+      EXPECT_EQ(table->build(), "0.251 (stand-in)");
+    }
   }
 }
 
-TEST(MachineFactsReaderTest, CountsMachinesAsTheyArrive) {
+TEST(MachineFactsReaderTest, CountsMachinesAsTheirFragmentsAreRead) {
   const std::string document = fixtureDocument();
-  MachineFactsReader reader;
-  reader.feed(document.substr(0, document.find("<machine name=\"namco51\"")));
-  EXPECT_EQ(reader.machinesRead(), 2u);
-  reader.feed(document.substr(document.find("<machine name=\"namco51\"")));
+  MachineFactsReader reader(1);
+  std::size_t count = 0;
+  std::size_t elementsFed = 0;
+  for (std::size_t at = 0; at < document.size(); at += 64) {
+    reader.feed(std::string_view(document).substr(at, 64));
+    elementsFed = 0;
+    for (std::size_t found = 0; (found = document.find("<machine ", found)) < at + 64; ++found) ++elementsFed;
+    EXPECT_GE(reader.machinesRead(), count);
+    EXPECT_LE(reader.machinesRead(), elementsFed);
+    count = reader.machinesRead();
+  }
+  ASSERT_TRUE(reader.finish());
   EXPECT_EQ(reader.machinesRead(), kFixtureMachineElements);
 }
 
 TEST(MachineFactsReaderTest, EveryCutShortDocumentIsAFailure) {
   const std::string document = fixtureDocument();
   const std::size_t whole = document.rfind("</mame>") + std::string_view("</mame>").size();
-  for (std::size_t cut = 0; cut < whole; ++cut) {
-    MachineFactsReader reader;
-    reader.feed(std::string_view(document).substr(0, cut));
-    ASSERT_FALSE(reader.finish()) << "cut at " << cut;
-    EXPECT_NE(reader.failure(), "");
+  for (const std::size_t fragmentSize : kFragmentSizes) {
+    for (std::size_t cut = 0; cut < whole; ++cut) {
+      MachineFactsReader reader(fragmentSize);
+      reader.feed(std::string_view(document).substr(0, cut));
+      ASSERT_FALSE(reader.finish()) << "cut at " << cut << ", fragments of " << fragmentSize;
+      EXPECT_NE(reader.failure(), "");
+    }
   }
 }
 
@@ -68,9 +86,10 @@ struct BadDocument {
 class MachineFactsReaderFailureTest : public ::testing::TestWithParam<BadDocument> {};
 
 TEST_P(MachineFactsReaderFailureTest, HandsOutNoTable) {
-  for (const std::size_t piece : {std::size_t{1}, std::size_t{1} << 20}) {
-    const std::optional<MachineFactsTable> table = readInPieces(GetParam().bytes, piece);
-    EXPECT_FALSE(table) << piece;
+  for (const std::size_t fragmentSize : kFragmentSizes) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{1} << 20}) {
+      EXPECT_FALSE(readInPieces(GetParam().bytes, piece, fragmentSize)) << piece << " " << fragmentSize;
+    }
   }
   MachineFactsReader reader;
   reader.feed(GetParam().bytes);
