@@ -278,9 +278,10 @@ Fragment parsed(const std::string& text, bool opens, bool closes) {
 // read side by side, each through its own parser as a document of its own:
 // the first as the document's beginning closed by "</mame>", every later
 // one inside "<mame>" and "</mame>" (the last brings its own end). Each is
-// then well-formed exactly when the document is, short of a comment or
-// CDATA section that holds a machine's start, which fails as a whole. The
-// machines are taken into the table in the document's order.
+// then well-formed exactly when the document is, short of a machine's
+// start where MAME writes none (in a comment, a CDATA section, inside a
+// machine), which fails the document. The machines are taken into the
+// table in the document's order.
 struct MachineFactsReader::State {
   explicit State(std::size_t size)
       : fragmentSize(std::max<std::size_t>(size, 1)),

@@ -10,6 +10,9 @@
 
 namespace quorvist {
 
+/// The size of the fragments the reader reads side by side.
+inline constexpr std::size_t kMachineFactsFragment = std::size_t{1} << 18;
+
 /// Reads MAME's -listxml as it arrives, in pieces of any size, into a
 /// MachineFactsTable: a streaming parse through expat, so the document
 /// (269 MB for MAME 0.251) is never held, only a few fragments of it. A
@@ -23,14 +26,12 @@ namespace quorvist {
 /// is not one counts 0, a machine without a valid name is skipped); what
 /// is not well-formed XML, ends early, has another root or declares
 /// entities of its own is a failure, and a failed document hands out no
-/// table at all. Made for one document: after finish() it is spent.
+/// table at all; so is one without a machine's start in 64 MB. Made for
+/// one document, fed from one thread: after finish() it is spent.
 ///
 /// The caller (the background reading of the facts) feeds what the child's
 /// pipe delivers, shows machinesRead() as progress, and stores the table
 /// that finish() hands out.
-/// The size of the fragments the reader reads side by side.
-inline constexpr std::size_t kMachineFactsFragment = std::size_t{1} << 18;
-
 class MachineFactsReader {
  public:
   /// Fragments of about `fragmentSize` bytes are read side by side.
@@ -40,7 +41,8 @@ class MachineFactsReader {
   MachineFactsReader& operator=(const MachineFactsReader&) = delete;
 
   /// Reads the next piece; false once the document is known to be bad
-  /// (then every later piece is ignored).
+  /// (then every later piece is ignored). With four fragments in flight
+  /// it waits for the oldest (a few milliseconds).
   bool feed(std::string_view bytes);
   /// The table when the whole document has been read and was sound;
   /// nothing otherwise.
