@@ -78,6 +78,17 @@ TEST(MachineFactsReaderTest, EveryCutShortDocumentIsAFailure) {
   }
 }
 
+TEST(MachineFactsReaderTest, ADocumentWithoutAMachineStartIn64MbIsAFailure) {
+  MachineFactsReader reader(1);
+  EXPECT_TRUE(reader.feed("<mame>\n\t<machine name=\"a\"><description>"));
+  const std::string blanks(std::size_t{1} << 20, ' ');
+  bool refused = false;
+  for (int megabytes = 0; megabytes <= 64 && !refused; ++megabytes) refused = !reader.feed(blanks);
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(reader.feed("</description></machine></mame>"));
+  EXPECT_FALSE(reader.finish());
+}
+
 struct BadDocument {
   const char* name;
   std::string bytes;
@@ -100,6 +111,16 @@ TEST_P(MachineFactsReaderFailureTest, HandsOutNoTable) {
 
 const std::string kMachine = "<machine name=\"pacman\"><description>Pac-Man</description></machine>";
 
+// Machines in MAME's layout, each starting a fragment of its own, with
+// `middle` among them.
+std::string manyMachinesAround(const std::string& middle) {
+  std::string document = "<mame>";
+  for (int i = 0; i < 40; ++i) document += "\n\t<machine name=\"m" + std::to_string(i) + "\"></machine>";
+  document += "\n\t" + middle;
+  for (int i = 40; i < 80; ++i) document += "\n\t<machine name=\"m" + std::to_string(i) + "\"></machine>";
+  return document + "\n</mame>\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Documents, MachineFactsReaderFailureTest,
     ::testing::Values(
@@ -108,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
         BadDocument{"anotherRoot", "<softwarelists>" + kMachine + "</softwarelists>"},
         BadDocument{"anUnclosedMachine", "<mame><machine name=\"pacman\"></mame>"},
+        BadDocument{"anUnclosedMachineAmongMany", manyMachinesAround("<machine name=\"pacman\">")},
+        BadDocument{"anEndOfTheRootAmongMany", manyMachinesAround("</mame><mame>")},
+        BadDocument{"anUndeclaredEntityAmongMany", manyMachinesAround("<machine name=\"a&b;\"></machine>")},
         BadDocument{"garbageAfterTheRoot", "<mame>" + kMachine + "</mame><mame/>"},
         BadDocument{"anUndeclaredEntity",
                     "<mame><machine name=\"a\"><description>&nope;</description></machine></mame>"},
