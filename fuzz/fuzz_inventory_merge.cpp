@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (games.gameCount < 0 || games.gameCount > quorvist::GameList::kMaxGames) abort();
   const std::string upperDatabase = quorvist::upper(database);
   for (int i = 1; i <= games.gameCount; ++i) {
-    if (upperDatabase.find(quorvist::upper(games.entry(i))) == std::string::npos) abort();
+    if (upperDatabase.find(quorvist::upper(games.description(i))) == std::string::npos) abort();
   }
   return 0;
 }
