@@ -86,6 +86,7 @@ void drawListRows(Program& program, int position) {
 // The count after "/" follows what is shown (find's matches, a view).
 void drawShownCount(Program& program) {
   Screen& screen = program.screen;
+  screen.printAt(kStatusRow, 18, blanks(4));
   screen.setColour(5, 0);
   screen.printAt(kStatusRow, 18, rightPart(numberText(program.catalogue.count()), 4));
 }

@@ -16,6 +16,8 @@ TEST(GlyphFallback, BytesWithoutUtf8) {
       {205, 'q', '-'},  {186, 'x', '|'},  {196, 'q', '-'},  {179, 'x', '|'},
       {219, '0', '#'},  {24, '-', '^'},   {251, '\0', 'v'}, {0, '\0', ' '},
       {255, '\0', ' '}, {130, '\0', '?'}, {1, '\0', '?'},   {127, '\0', '?'},
+      {3, '\0', '*'},
+      {3, '\0', '*'},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lineDrawingLetter(c.byte), c.lineDrawing) << "byte " << int{c.byte};
