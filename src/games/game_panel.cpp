@@ -185,10 +185,6 @@ std::optional<Step> showNameThen(Program& program, const std::string&) {
   return next;
 }
 
-std::optional<Step> toOptions(Program& program, const std::string&) {
-  program.state.savedSelection = program.state.selectedGame;
-  return Step::enterOptionPanel;
-}
 
 // Type-ahead over the descriptions; the list is drawn after it whether
 // the selection moved or not.
@@ -247,6 +243,9 @@ void cycleViewShown(Program& program) {
   program.screen.printAt(kViewLineRow, kHelpColumn, viewHelp(program, kViewHelp));
 }
 
+// Tab clears what the table drew below the help block: it needs the table.
+std::optional<Step> toOptions(Program& program, const std::string& key);
+
 // The keys in the order of the help block. An ordinary key that no row
 // names draws the list; an extended one only bounds the selection.
 constexpr std::array<KeyRow, 15> kKeys{{
@@ -267,6 +266,12 @@ constexpr std::array<KeyRow, 15> kKeys{{
     {extendedKey(keys::kInsert), catalogueKey<toggleFavourite>, " INS- Favourite    ", catalogueHelp,
      kFavouriteLineRow},
 }};
+
+std::optional<Step> toOptions(Program& program, const std::string&) {
+  program.state.savedSelection = program.state.selectedGame;
+  clearLinesBelowBlock(program, kKeys);
+  return Step::enterOptionPanel;
+}
 
 std::optional<Step> typeFind(Program& program, const std::string& key) {
   typeIntoFind(program, key[0]);

@@ -83,4 +83,12 @@ void drawHelpBlock(Program& program, std::string_view heading, std::span<const K
   }
 }
 
+void clearLinesBelowBlock(Program& program, std::span<const KeyRow> table) {
+  for (const KeyRow& row : table) {
+    if (row.row == 0) continue;
+    const std::string line = row.shown ? row.shown(program, row.help) : std::string(row.help);
+    if (!line.empty()) program.screen.printAt(row.row, kHelpColumn, blanks(kHelpWidth));
+  }
+}
+
 }  // namespace quorvist

@@ -66,5 +66,8 @@ const KeyRow* findKeyRow(std::span<const KeyRow> table, const std::string& key);
 /// third row on, except the last, which stands on the block's bottom row;
 /// the rows between are emptied. Then the lines that have a row of their own.
 void drawHelpBlock(Program& program, std::string_view heading, std::span<const KeyRow> table);
+/// Blanks the lines below the block that the table's rows show, when the
+/// panel is left for one that does not draw them.
+void clearLinesBelowBlock(Program& program, std::span<const KeyRow> table);
 
 }  // namespace quorvist

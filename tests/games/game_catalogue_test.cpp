@@ -245,6 +245,9 @@ TEST_F(GameCatalogueTest, HelpRowsBelowTheBlock) {
   EXPECT_EQ(cells(16, 59, 77), " F3/ - FIND a game ");
   EXPECT_EQ(cells(18, 59, 77), " INS- Favourite    ");
   EXPECT_EQ(cells(15, 59, 77), " ESC- QUIT QUORVIST");
+  // The option panel draws no such rows: Tab leaves them blank.
+  EXPECT_EQ(more({std::string(1, keys::kTab)}), Step::enterOptionPanel);
+  for (int row = 16; row <= 18; ++row) EXPECT_EQ(cells(row, 59, 77), std::string(19, ' ')) << "row " << row;
 }
 
 // The specified MAME's panel: none of it. The keys are keys no row names,
