@@ -226,14 +226,27 @@ std::optional<Step> catalogueKey(Program& program, const std::string& key) {
 
 constexpr std::string_view kViewHelp = " F4- View  ";
 
+// The view's name as the column has room for it beside kViewHelp.
+std::string_view shortViewName(CatalogueViewKind kind) {
+  switch (kind) {
+    case CatalogueViewKind::favourites:
+      return "FAVS";
+    case CatalogueViewKind::mostPlayed:
+      return "MOST";
+    case CatalogueViewKind::all:
+    case CatalogueViewKind::recent:
+      break;
+  }
+  return viewName(kind);
+}
+
 std::string catalogueHelp(const Program& program, std::string_view help) {
   return catalogueOn(program) ? std::string(help) : std::string();
 }
 
 std::string viewHelp(const Program& program, std::string_view help) {
   if (!catalogueOn(program)) return {};
-  const std::string_view name = viewName(program.catalogue.kind());
-  std::string line = std::string(help) + std::string(name == "MOST PLAYED" ? "MOST" : name);
+  const std::string line = std::string(help) + std::string(shortViewName(program.catalogue.kind()));
   return line + blanks(kHelpWidth - static_cast<long>(line.size()));
 }
 

@@ -214,16 +214,20 @@ TEST_F(GameCatalogueTest, ViewsCycleAndAreRemembered) {
 
   start({});
   EXPECT_EQ(cells(17, 59, 77), " F4- View  ALL     ");
+  EXPECT_EQ(cells(17, 78, 79), "  ") << "the line stays in its 19 columns";
   more({kF4});
   EXPECT_EQ(shown(), (std::vector<std::string>{"pong", "sf2"}));
-  EXPECT_EQ(cells(17, 59, 77), " F4- View  FAVOURIT");
+  EXPECT_EQ(cells(17, 59, 77), " F4- View  FAVS    ");
+  EXPECT_EQ(cells(17, 78, 79), "  ") << "the line stays in its 19 columns";
   EXPECT_EQ(count(), "    1/ 2  ");
   more({kF4});
   EXPECT_EQ(shown(), (std::vector<std::string>{"1942", "pacman"}));
   EXPECT_EQ(cells(17, 59, 77), " F4- View  RECENT  ");
+  EXPECT_EQ(cells(17, 78, 79), "  ") << "the line stays in its 19 columns";
   more({kF4});
   EXPECT_EQ(shown(), (std::vector<std::string>{"pacman", "1942"}));
   EXPECT_EQ(cells(17, 59, 77), " F4- View  MOST    ");
+  EXPECT_EQ(cells(17, 78, 79), "  ") << "the line stays in its 19 columns";
   EXPECT_EQ(FrontEndSettings::read(".").value("view"), "MOST PLAYED");
 
   // A view combines with find; Esc leaves find back in the view.
