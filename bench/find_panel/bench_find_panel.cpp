@@ -91,8 +91,8 @@ class TimingConsole : public quorvist::HeadlessConsole {
 void fillGames(quorvist::GameList& games) {
   const char* const first[] = {"Street", "Pac",    "Galaga", "Super",  "Mega",   "Final",  "Space",
                                "Dragon", "Bubble", "Metal",  "Puzzle", "Donkey", "Mortal", "Ninja"};
-  const char* const second[] = {"Fighter", "Man",    "Invaders", "Blaster", "Bobble", "Slug",  "Kong",
-                                "Kombat",  "Warrior", "Force",   "Attack",  "Racer",  "Quest", "Gaiden"};
+  const char* const second[] = {"Fighter", "Man",     "Invaders", "Blaster", "Bobble", "Slug",  "Kong",
+                                "Kombat",  "Warrior", "Force",    "Attack",  "Racer",  "Quest", "Gaiden"};
   const char* const makers[] = {"Capcom", "Namco", "Konami", "Sega", "Taito", "SNK", "Midway", "Irem"};
   games.entries.resize(static_cast<std::size_t>(kGames) + 1);
   games.gameCount = kGames;
@@ -102,7 +102,8 @@ void fillGames(quorvist::GameList& games) {
     quorvist::GameEntry& entry = games.entries[static_cast<std::size_t>(i)];
     entry.description = std::string(first[a]) + " " + second[b] + " " + std::to_string(1980 + i % 30) + " (" +
                         makers[i % 8] + ", set " + std::to_string(i) + ")";
-    entry.shortName = std::string(first[a]).substr(0, 3) + std::string(second[b]).substr(0, 3) + std::to_string(i);
+    entry.shortName =
+        std::string(first[a]).substr(0, 3) + std::string(second[b]).substr(0, 3) + std::to_string(i);
     for (char& c : entry.shortName) c = static_cast<char>(c | 0x20);
   }
   std::sort(games.entries.begin() + 1, games.entries.end(),
@@ -178,8 +179,8 @@ int main(int argc, char** argv) {
   std::printf("find mode in the game panel, %d games, %zu keys after \"/\"\n", kGames, micros.size());
   std::printf("  \"/\" (the find index built):  %9.1f us, %ld allocations\n", opening.micros,
               opening.allocations);
-  std::printf("  key to complete frame:  median %7.1f us   p99 %7.1f us   max %7.1f us\n", percentile(micros, 0.5),
-              percentile(micros, 0.99), percentile(micros, 1.0));
+  std::printf("  key to complete frame:  median %7.1f us   p99 %7.1f us   max %7.1f us\n",
+              percentile(micros, 0.5), percentile(micros, 0.99), percentile(micros, 1.0));
   std::printf("  allocations per key:    max %ld; first round %ld, last round %ld (%zu keys each)\n",
               *std::max_element(allocated.begin(), allocated.end()), firstRound, lastRound, perRound);
   const bool fast = percentile(micros, 0.99) <= 5000.0;

@@ -155,7 +155,9 @@ void moveCheck(Program& program, int position) {
   if (state.selectedGame != state.drawnSelection) drawList(program);
 }
 
-void moveCheck(Program& program) { moveCheck(program, program.catalogue.positionOf(program.state.selectedGame)); }
+void moveCheck(Program& program) {
+  moveCheck(program, program.catalogue.positionOf(program.state.selectedGame));
+}
 
 void showRomSetName(Program& program) {
   program.state.showRomSetName = 1;
@@ -164,7 +166,8 @@ void showRomSetName(Program& program) {
 
 std::optional<Step> move(Program& program, const std::string& key) {
   const CatalogueView& view = program.catalogue;
-  moveCheck(program, movedEntry(view.positionOf(program.state.selectedGame), keys::scanCode(key), view.count()));
+  moveCheck(program,
+            movedEntry(view.positionOf(program.state.selectedGame), keys::scanCode(key), view.count()));
   return std::nullopt;
 }
 
@@ -184,7 +187,6 @@ std::optional<Step> showNameThen(Program& program, const std::string&) {
   showRomSetName(program);
   return next;
 }
-
 
 // Type-ahead over the descriptions; the list is drawn after it whether
 // the selection moved or not.

@@ -82,7 +82,8 @@ ExitStatus runGame(Program& program, const Command& command, bool bridged) {
   const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   const auto began = std::chrono::steady_clock::now();
   const ExitStatus status = program.runCommand(command);
-  const auto played = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began);
+  const auto played =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began);
   program.playHistory.record(".", PlayRecord{.shortName = program.state.romSetName,
                                              .start = start,
                                              .secondsPlayed = played.count(),

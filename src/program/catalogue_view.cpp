@@ -107,8 +107,9 @@ int CatalogueView::entryAt(int position) const {
 
 int CatalogueView::positionOf(int entry) const {
   if (!filtered()) return entry;
-  return entry >= 1 && entry < static_cast<int>(positions_.size()) ? positions_[static_cast<std::size_t>(entry)]
-                                                                   : 0;
+  return entry >= 1 && entry < static_cast<int>(positions_.size())
+             ? positions_[static_cast<std::size_t>(entry)]
+             : 0;
 }
 
 void CatalogueView::buildFindIndex() {
@@ -118,7 +119,8 @@ void CatalogueView::buildFindIndex() {
   entries.reserve(static_cast<std::size_t>(games.gameCount));
   for (int i = 1; i <= games.gameCount; ++i) {
     const GameEntry& entry = games.entry(i);
-    entries.push_back({.shortName = entry.shortName, .description = entry.description, .manufacturer = {}, .year = {}});
+    entries.push_back(
+        {.shortName = entry.shortName, .description = entry.description, .manufacturer = {}, .year = {}});
   }
   index_ = std::make_unique<FindIndex>(entries);
   indexedCount_ = games.gameCount;

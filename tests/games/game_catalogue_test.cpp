@@ -77,7 +77,8 @@ class GameCatalogueTest : public GamePanelFixture {
   std::vector<std::string> shown() const {
     std::vector<std::string> names;
     const CatalogueView& view = harness.program.catalogue;
-    for (int i = 1; i <= view.count(); ++i) names.push_back(harness.program.games.entry(view.entryAt(i)).shortName);
+    for (int i = 1; i <= view.count(); ++i)
+      names.push_back(harness.program.games.entry(view.entryAt(i)).shortName);
     return names;
   }
 

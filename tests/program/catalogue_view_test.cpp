@@ -17,12 +17,12 @@ namespace {
 class CatalogueViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const auto& [name, description] : std::vector<std::pair<std::string, std::string>>{
-             {"bublbobl", "Bubble Bobble"},
-             {"dkong", "Donkey Kong (US set 1)"},
-             {"dkongjr", "Donkey Kong Junior"},
-             {"kong", "Kong (Donkey clone)"},
-             {"mario", "Mario Bros."}}) {
+    for (const auto& [name, description] :
+         std::vector<std::pair<std::string, std::string>>{{"bublbobl", "Bubble Bobble"},
+                                                          {"dkong", "Donkey Kong (US set 1)"},
+                                                          {"dkongjr", "Donkey Kong Junior"},
+                                                          {"kong", "Kong (Donkey clone)"},
+                                                          {"mario", "Mario Bros."}}) {
       GameEntry& entry = games.entries[static_cast<std::size_t>(++games.gameCount)];
       entry.shortName = name;
       entry.description = description;
@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"all", CatalogueViewKind::all, nullptr, {"bublbobl", "dkong", "dkongjr", "kong", "mario"}},
         ViewCase{"favouritesInListOrder", CatalogueViewKind::favourites, nullptr, {"dkong", "kong"}},
         ViewCase{"recentLastPlayedFirst", CatalogueViewKind::recent, nullptr, {"kong", "dkongjr", "mario"}},
-        ViewCase{"mostPlayedRunsThenTime", CatalogueViewKind::mostPlayed, nullptr, {"dkongjr", "mario", "kong"}},
+        ViewCase{
+            "mostPlayedRunsThenTime", CatalogueViewKind::mostPlayed, nullptr, {"dkongjr", "mario", "kong"}},
         ViewCase{"findOverAllExactNameFirst", CatalogueViewKind::all, "kong", {"kong", "dkong", "dkongjr"}},
         ViewCase{"findKeepsTheViewsOrderExactFirst", CatalogueViewKind::recent, "kong", {"kong", "dkongjr"}},
         ViewCase{"findWithinMostPlayed", CatalogueViewKind::mostPlayed, "donkey", {"dkongjr", "kong"}},
