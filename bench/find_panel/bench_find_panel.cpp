@@ -4,7 +4,7 @@
 // Each key is timed from the moment the console hands it over to the
 // panel's next poll, when its frame (list rows, count, row 24) is complete,
 // and the allocations made meanwhile are counted by this binary's own
-// operator new. The first key, which builds the find index, is reported on
+// operator new (allocation_count.h). The first key, which builds the find index, is reported on
 // its own.
 //
 //   bench_find_panel [rounds]
@@ -12,40 +12,18 @@
 // The headless console keeps a copy of the screen for each key taken: one
 // allocation per key of its own, the same for every key.
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "console/headless_console.h"
 #include "console/keys.h"
 #include "flow/driver.h"
 #include "program/program.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-void* allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -63,7 +41,7 @@ class TimingConsole : public quorvist::HeadlessConsole {
  public:
   std::string pollKey() override {
     const auto now = Clock::now();
-    const long allocated = allocations.load(std::memory_order_relaxed);
+    const long allocated = allocationCount();
     if (pending_) {
       costs.push_back({std::chrono::duration<double, std::micro>(now - handedOver_).count(),
                        allocated - allocatedBefore_});
@@ -72,7 +50,7 @@ class TimingConsole : public quorvist::HeadlessConsole {
     std::string key = HeadlessConsole::pollKey();
     if (!key.empty()) {
       pending_ = true;
-      allocatedBefore_ = allocations.load(std::memory_order_relaxed);
+      allocatedBefore_ = allocationCount();
       handedOver_ = Clock::now();
     }
     return key;
