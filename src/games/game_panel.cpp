@@ -258,7 +258,8 @@ void cycleViewShown(Program& program) {
   program.screen.printAt(kViewLineRow, kHelpColumn, viewHelp(program, kViewHelp));
 }
 
-// Tab clears what the table drew below the help block: it needs the table.
+// Tab clears what the panel drew beyond the specified screen (it needs the
+// table for the lines below the help block).
 std::optional<Step> toOptions(Program& program, const std::string& key);
 
 // The keys in the order of the help block. An ordinary key that no row
@@ -285,6 +286,9 @@ constexpr std::array<KeyRow, 15> kKeys{{
 std::optional<Step> toOptions(Program& program, const std::string&) {
   program.state.savedSelection = program.state.selectedGame;
   clearLinesBelowBlock(program, kKeys);
+  // The find stays on for the way back; its line is the game panel's.
+  program.bottomRow.clear(BottomRowSlot::find);
+  program.bottomRow.draw(program.screen);
   return Step::enterOptionPanel;
 }
 

@@ -250,9 +250,13 @@ TEST_F(GameCatalogueTest, HelpRowsBelowTheBlock) {
   EXPECT_EQ(cells(16, 59, 77), " F3/ - FIND a game ");
   EXPECT_EQ(cells(18, 59, 77), " INS- Favourite    ");
   EXPECT_EQ(cells(15, 59, 77), " ESC- QUIT QUORVIST");
-  // The option panel draws no such rows: Tab leaves them blank.
-  EXPECT_EQ(more({std::string(1, keys::kTab)}), Step::enterOptionPanel);
+  // The option panel draws no such rows, nor a find line: Tab leaves them
+  // blank, and the find is there again on the way back.
+  EXPECT_EQ(more({"/", "p", std::string(1, keys::kTab)}), Step::enterOptionPanel);
   for (int row = 16; row <= 18; ++row) EXPECT_EQ(cells(row, 59, 77), std::string(19, ' ')) << "row " << row;
+  EXPECT_EQ(findRow(), std::string(40, ' '));
+  more({});
+  EXPECT_EQ(findRow(), padded("Find: p_   5 matches", 40));
 }
 
 // The specified MAME's panel: none of it. The keys are keys no row names,
