@@ -29,6 +29,11 @@ constexpr std::string_view kHelpText =
     "  -h, --help     print this help and exit\n"
     "  -V, --version  print the version and exit\n"
     "\n"
+    "With MAME 0.200 or later the game panel also finds a game by any words\n"
+    "of its description or short name (F3 or /, Esc ends the find), marks\n"
+    "favourites (Insert) and shows all, favourite, recent or most played\n"
+    "games (F4).\n"
+    "\n"
     "Long options may be shortened to any unique beginning.\n"
     "See quorvist(1) for the keys and the files of a MAME directory.\n";
 

@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/text_ops.h"
+#include "games/game_catalogue.h"
 #include "program/list_view.h"
 #include "program/panel_drawing.h"
 #include "program/panel_keys.h"
@@ -24,6 +25,14 @@ namespace {
 constexpr const char* kNoGames = "NOCHANCE";
 
 constexpr int kListWidth = 54;
+constexpr std::string_view kHeading = " = GAME SELECTION =";
+
+// Column 4 of a list row (the description never reaches it) holds CP437's
+// heart for a favourite.
+constexpr char kFavouriteMark = 3;
+constexpr int kFindLineRow = 16;
+constexpr int kViewLineRow = 17;
+constexpr int kFavouriteLineRow = 18;
 
 void drawStatusLabels(Program& program) {
   Screen& screen = program.screen;
@@ -54,21 +63,50 @@ std::string shownPart(const std::string& entry) {
   return shown;
 }
 
-void drawListRows(Program& program) {
+bool isFavourite(const Program& program, int entry) {
+  return catalogueOn(program) && program.favourites.contains(program.games.entry(entry).shortName);
+}
+
+void drawListRows(Program& program, int position) {
   Screen& screen = program.screen;
-  drawWindowRows(program.state.selectedGame, [&](int row, int entry) {
+  const CatalogueView& view = program.catalogue;
+  drawWindowRows(position, [&](int row, int at) {
+    const int entry = at <= view.count() ? view.entryAt(at) : 0;
     screen.printAt(row, kListColumn, blanks(kListWidth));
     const std::string shown = shownPart(program.games.description(entry));
     const bool selected = row == kWindowTopRow;
+    std::string lead = selected ? "[ " : "  ";
+    if (entry != 0 && isFavourite(program, entry)) lead[1] = kFavouriteMark;
     screen.setColour(selected ? 14 : 15, 0);
-    screen.printAt(row, kListColumn, (selected ? "[ " : "  ") + shown);
+    screen.printAt(row, kListColumn, lead + shown);
     screen.printAt(row, kSelectionCloseColumn, selected ? "]" : " ");
   });
 }
 
-void drawSelectionNumber(Program& program) {
+// The count after "/" follows what is shown (find's matches, a view).
+void drawShownCount(Program& program) {
   Screen& screen = program.screen;
-  const int selected = program.state.selectedGame;
+  screen.printAt(kStatusRow, 18, blanks(4));
+  screen.setColour(5, 0);
+  screen.printAt(kStatusRow, 18, rightPart(numberText(program.catalogue.count()), 4));
+}
+
+// In place of the rows when a view or a find shows no game: the text stays
+// editable and F4 or Esc bring games back.
+void drawNothingShown(Program& program) {
+  Screen& screen = program.screen;
+  for (int row = kWindowTopRow; row <= kWindowBottomRow; ++row)
+    screen.printAt(row, kListColumn, blanks(kListWidth));
+  screen.setColour(15, 0);
+  screen.printAt(kWindowTopRow, 5, nothingShownLine(program));
+  screen.printAt(kStatusRow, 12, blanks(5));
+  screen.printAt(kStatusRow, kRomSetNameColumn, blanks(8));
+  drawScrollMarks(screen, 1, 1, MarksOrder::framesFirst);
+  program.state.drawnSelection = 0;
+}
+
+void drawSelectionNumber(Program& program, int selected) {
+  Screen& screen = program.screen;
   screen.printAt(kStatusRow, 12, blanks(3));
   screen.printAt(kStatusRow, kRomSetNameColumn, blanks(8));
   screen.setColour(5, 0);
@@ -81,10 +119,20 @@ void drawList(Program& program) {
     drawEmptyList(program);
     return;
   }
-  drawListRows(program);
-  drawSelectionNumber(program);
-  drawScrollMarks(program.screen, program.state.selectedGame, program.games.gameCount,
-                  MarksOrder::framesFirst);
+  if (catalogueOn(program)) {
+    drawShownCount(program);
+    program.bottomRow.set(BottomRowSlot::find, findLine(program));
+    program.bottomRow.draw(program.screen);
+  }
+  const CatalogueView& view = program.catalogue;
+  if (view.count() == 0) {
+    drawNothingShown(program);
+    return;
+  }
+  const int position = view.positionOf(program.state.selectedGame);
+  drawListRows(program, position);
+  drawSelectionNumber(program, position);
+  drawScrollMarks(program.screen, position, view.count(), MarksOrder::framesFirst);
   program.state.drawnSelection = program.state.selectedGame;
 }
 
@@ -97,11 +145,18 @@ void flickerBrackets(Screen& screen) {
   screen.printAt(kWindowTopRow, kSelectionCloseColumn, "]");
 }
 
-// Bounds the selection and draws the list only when it really moved.
-void moveCheck(Program& program) {
+// Bounds the position among the shown entries, selects the entry there and
+// draws the list only when the selection really moved.
+void moveCheck(Program& program, int position) {
   ProgramState& state = program.state;
-  state.selectedGame = boundedEntry(state.selectedGame, program.games.gameCount, BoundsOrder::lowerThenUpper);
+  const CatalogueView& view = program.catalogue;
+  if (view.count() == 0) return;
+  state.selectedGame = view.entryAt(boundedEntry(position, view.count(), BoundsOrder::lowerThenUpper));
   if (state.selectedGame != state.drawnSelection) drawList(program);
+}
+
+void moveCheck(Program& program) {
+  moveCheck(program, program.catalogue.positionOf(program.state.selectedGame));
 }
 
 void showRomSetName(Program& program) {
@@ -110,15 +165,14 @@ void showRomSetName(Program& program) {
 }
 
 std::optional<Step> move(Program& program, const std::string& key) {
-  int& selected = program.state.selectedGame;
-  selected = movedEntry(selected, keys::scanCode(key), program.games.gameCount);
-  moveCheck(program);
+  const CatalogueView& view = program.catalogue;
+  moveCheck(program,
+            movedEntry(view.positionOf(program.state.selectedGame), keys::scanCode(key), view.count()));
   return std::nullopt;
 }
 
 std::optional<Step> pickRandomGame(Program& program, const std::string&) {
-  program.state.selectedGame = randomEntry(program.random.randomUnit(), program.games.gameCount);
-  moveCheck(program);
+  moveCheck(program, randomEntry(program.random.randomUnit(), program.catalogue.count()));
   return std::nullopt;
 }
 
@@ -134,19 +188,26 @@ std::optional<Step> showNameThen(Program& program, const std::string&) {
   return next;
 }
 
-std::optional<Step> toOptions(Program& program, const std::string&) {
-  program.state.savedSelection = program.state.selectedGame;
-  return Step::enterOptionPanel;
-}
-
 // Type-ahead over the descriptions; the list is drawn after it whether
 // the selection moved or not.
 std::optional<Step> search(Program& program, const std::string& key) {
   const GameList& games = program.games;
+  const CatalogueView& view = program.catalogue;
+  int position = view.positionOf(program.state.selectedGame);
   typeAhead(
-      program.state, program.state.selectedGame, games.gameCount,
-      [&](int i) -> std::string_view { return games.description(i); }, key[0]);
+      program.state, position, view.count(),
+      [&](int i) -> std::string_view { return games.description(view.entryAt(i)); }, key[0]);
+  if (view.count() > 0) program.state.selectedGame = view.entryAt(position);
   drawList(program);
+  return std::nullopt;
+}
+
+std::optional<Step> unnamedKey(Program& program, const std::string& key) {
+  if (keys::isExtended(key)) {
+    moveCheck(program);
+  } else {
+    drawList(program);
+  }
   return std::nullopt;
 }
 
@@ -155,9 +216,55 @@ std::string viewerHelp(const Program& program, std::string_view help) {
   return program.state.viewerPresent == 1 ? std::string(help) : blanks(kHelpWidth);
 }
 
+// Today's MAME's keys: they act, and their lines show, only for a MAME of
+// 0.200 or later; for another they are keys no row names.
+template <void (*act)(Program&)>
+std::optional<Step> catalogueKey(Program& program, const std::string& key) {
+  if (!catalogueOn(program)) return unnamedKey(program, key);
+  act(program);
+  drawList(program);
+  return std::nullopt;
+}
+
+constexpr std::string_view kViewHelp = " F4- View  ";
+
+// The view's name as the column has room for it beside kViewHelp.
+std::string_view shortViewName(CatalogueViewKind kind) {
+  switch (kind) {
+    case CatalogueViewKind::favourites:
+      return "FAVS";
+    case CatalogueViewKind::mostPlayed:
+      return "MOST";
+    case CatalogueViewKind::all:
+    case CatalogueViewKind::recent:
+      break;
+  }
+  return viewName(kind);
+}
+
+std::string catalogueHelp(const Program& program, std::string_view help) {
+  return catalogueOn(program) ? std::string(help) : std::string();
+}
+
+std::string viewHelp(const Program& program, std::string_view help) {
+  if (!catalogueOn(program)) return {};
+  const std::string line = std::string(help) + std::string(shortViewName(program.catalogue.kind()));
+  return line + blanks(kHelpWidth - static_cast<long>(line.size()));
+}
+
+void cycleViewShown(Program& program) {
+  cycleView(program);
+  program.screen.setColour(15, 0);
+  program.screen.printAt(kViewLineRow, kHelpColumn, viewHelp(program, kViewHelp));
+}
+
+// Tab clears what the panel drew beyond the specified screen (it needs the
+// table for the lines below the help block).
+std::optional<Step> toOptions(Program& program, const std::string& key);
+
 // The keys in the order of the help block. An ordinary key that no row
 // names draws the list; an extended one only bounds the selection.
-constexpr std::array<KeyRow, 11> kKeys{{
+constexpr std::array<KeyRow, 15> kKeys{{
     {ordinaryKey(keys::kTab), toOptions, " TAB- go to OPTIONS"},
     {ordinaryKey(keys::kEnter), launchFromPanel, " ENTER- EXECUTE NOW"},
     {extendedKey(keys::kF1), showNameThen<Step::resetGameConfig>, " F1- Reset CFG file"},
@@ -169,15 +276,43 @@ constexpr std::array<KeyRow, 11> kKeys{{
     {listMoveKey(), move},
     {letterOrDigit(), search},
     {ordinaryKey(keys::kSpace), search},
+    {extendedKey(keys::kF3), catalogueKey<startFind>, " F3/ - FIND a game ", catalogueHelp, kFindLineRow},
+    {ordinaryKey('/'), catalogueKey<startFind>},
+    {extendedKey(keys::kF4), catalogueKey<cycleViewShown>, kViewHelp, viewHelp, kViewLineRow},
+    {extendedKey(keys::kInsert), catalogueKey<toggleFavourite>, " INS- Favourite    ", catalogueHelp,
+     kFavouriteLineRow},
 }};
 
-std::optional<Step> unnamedKey(Program& program, const std::string& key) {
-  if (keys::isExtended(key)) {
-    moveCheck(program);
-  } else {
-    drawList(program);
-  }
+std::optional<Step> toOptions(Program& program, const std::string&) {
+  program.state.savedSelection = program.state.selectedGame;
+  clearLinesBelowBlock(program, kKeys);
+  // The find stays on for the way back; its line is the game panel's.
+  program.bottomRow.clear(BottomRowSlot::find);
+  program.bottomRow.draw(program.screen);
+  return Step::enterOptionPanel;
+}
+
+std::optional<Step> typeFind(Program& program, const std::string& key) {
+  typeIntoFind(program, key[0]);
+  drawList(program);
   return std::nullopt;
+}
+
+// Find mode's own keys, looked at before the panel's: typed text, Backspace,
+// and Esc, which leaves find mode (and never quits). F3 and / there are
+// text or nothing.
+constexpr char kBackspace = 8;
+constexpr std::array<KeyRow, 4> kFindKeys{{
+    {ordinaryKey(keys::kEsc), catalogueKey<endFind>},
+    {ordinaryKey(kBackspace), catalogueKey<eraseFromFind>},
+    {extendedKey(keys::kF3), unnamedKey},
+    {printableKey(), typeFind},
+}};
+
+// While nothing is shown only the keys that change what is shown act.
+bool actsWithNothingShown(const std::string& key) {
+  return key == std::string(1, keys::kEsc) || key == std::string(1, keys::kTab) ||
+         key == keys::extended(keys::kF4);
 }
 
 Step keyLoop(Program& program) {
@@ -192,7 +327,11 @@ Step keyLoop(Program& program) {
     // A hint stands until the next key.
     program.bottomRow.clear(BottomRowSlot::hint);
     if (state.romSetName == kNoGames && state.lastKey != esc) continue;
-    const KeyRow* row = findKeyRow(kKeys, state.lastKey);
+    const KeyRow* row = program.catalogue.finding() ? findKeyRow(kFindKeys, state.lastKey) : nullptr;
+    if (row == nullptr) {
+      if (program.catalogue.count() == 0 && !actsWithNothingShown(state.lastKey)) continue;
+      row = findKeyRow(kKeys, state.lastKey);
+    }
     const std::optional<Step> next =
         row ? row->effect(program, state.lastKey) : unnamedKey(program, state.lastKey);
     if (next) return *next;
@@ -204,13 +343,16 @@ Step keyLoop(Program& program) {
 Step enterGamePanel(Program& program) {
   program.state.enterGamesFirst = 0;
   program.state.keptOption = program.state.currentOption;
+  loadCatalogue(program);
   return Step::drawGamePanel;
 }
 
 Step drawGamePanel(Program& program) {
   program.screen.printAt(kStatusRow, 4, blanks(75));
   program.state.selectedGame = program.state.savedSelection;
-  drawHelpBlock(program, " = GAME SELECTION =", kKeys);
+  program.bottomRow.forgetDrawn();
+  refreshCatalogue(program);
+  drawHelpBlock(program, kHeading, kKeys);
   drawStatusLabels(program);
   program.state.searchText.clear();
   program.state.searchLength = 0;

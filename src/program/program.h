@@ -6,10 +6,14 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "console/text_files.h"
+#include "mame/favourites.h"
+#include "mame/front_end_settings.h"
 #include "mame/mame_program.h"
 #include "mame/mame_runner.h"
+#include "mame/play_log.h"
 #include "outside/command_interpreter.h"
 #include "program/bottom_row.h"
+#include "program/catalogue_view.h"
 #include "program/game_list.h"
 #include "program/option_table.h"
 #include "program/patch_catalogue.h"
@@ -47,6 +51,13 @@ struct Program {
   PatchCatalogue patches;
   PatchChoices patchChoices;
   BottomRow bottomRow;
+
+  // Today's MAME only: what the game panel shows of the list, and the
+  // front end's own files in the MAME directory behind it.
+  CatalogueView catalogue{games};
+  Favourites favourites;
+  PlayHistory playHistory;
+  FrontEndSettings frontEndSettings;
 
   int exitStatus = 0;
 
