@@ -57,11 +57,17 @@ const KeyRow* findKeyRow(std::span<const KeyRow> table, const std::string& key) 
 
 void drawHelpBlock(Program& program, std::string_view heading, std::span<const KeyRow> table) {
   std::vector<std::string> lines;
-  for (const KeyRow& row : table) {
-    if (!row.help.empty()) lines.push_back(row.shown ? row.shown(program, row.help) : std::string(row.help));
-  }
   Screen& screen = program.screen;
   screen.setColour(15, 0);
+  for (const KeyRow& row : table) {
+    if (row.help.empty()) continue;
+    std::string line = row.shown ? row.shown(program, row.help) : std::string(row.help);
+    if (row.row == 0) {
+      lines.push_back(std::move(line));
+    } else if (!line.empty()) {
+      screen.printAt(row.row, kHelpColumn, line);
+    }
+  }
   screen.printAt(kWindowTopRow, kHelpColumn, heading);
   screen.printAt(kWindowTopRow + 1, kHelpColumn, blanks(kHelpWidth));
   for (std::size_t i = 0; i < kKeyLines; ++i) {

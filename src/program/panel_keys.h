@@ -45,12 +45,16 @@ using HelpShown = std::string (*)(const Program& program, std::string_view help)
 
 /// One row of a panel's key table: the key, its effect, and its line in the
 /// help block (empty for a key the block does not name). A new key is one
-/// row; the help block is drawn from the same rows.
+/// row; the help block is drawn from the same rows. A line with a `row`
+/// stands at that row of the right-hand column, below the block, and only
+/// while its `shown` text is not empty (the column there is left alone
+/// otherwise).
 struct KeyRow {
   KeyMatch key;
   KeyEffect effect;
   std::string_view help = {};
   HelpShown shown = nullptr;
+  int row = 0;
 };
 
 /// The first row of the table that answers the key, or null.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -10,7 +11,9 @@
 #include "mame/mame_runner.h"
 #include "outside/command_interpreter.h"
 #include "program/bottom_row.h"
+#include "mame/machine_facts.h"
 #include "program/game_list.h"
+#include "program/machine_scope.h"
 #include "program/option_table.h"
 #include "program/patch_catalogue.h"
 #include "program/program_state.h"
@@ -47,6 +50,11 @@ struct Program {
   PatchCatalogue patches;
   PatchChoices patchChoices;
   BottomRow bottomRow;
+  /// MAME's machine facts, null while none are known. Set by the facts'
+  /// reading; the game panel applies a new table at its next drawing.
+  std::shared_ptr<const MachineFactsTable> machineFacts;
+  /// The whole list and the scope it is shown under, once facts apply.
+  ScopedList scoped;
 
   int exitStatus = 0;
 
