@@ -19,7 +19,7 @@ std::string controlText(const MachineControl& control) {
   return text;
 }
 
-std::string playersText(int players) { return std::to_string(players) + (players == 1 ? " player" : " players"); }
+std::string playersText(int players) { return std::to_string(players) + "P"; }
 
 std::string orientationText(int rotation) { return rotation == 90 || rotation == 270 ? "vertical" : "horizontal"; }
 
@@ -70,8 +70,11 @@ std::vector<std::string> infoFields(const MachineFacts& machine) {
   add(screenText(machine.year()));
   add(screenText(machine.manufacturer()));
   if (machine.players() > 0) add(playersText(machine.players()));
-  add(controlsText(machine));
-  if (machine.status() != DriverStatus::unknown) add("driver " + statusText(machine.status()));
+  if (machine.controlCount() > 0) {
+    const std::size_t more = machine.controlCount() - 1;
+    add(screenText(controlText(machine.control(0))) + (more > 0 ? " + " + std::to_string(more) + " more" : ""));
+  }
+  if (machine.status() != DriverStatus::unknown) add(statusText(machine.status()));
   if (const auto rotation = machine.rotation()) add(orientationText(*rotation));
   if (!machine.cloneOf().empty()) add("clone of " + std::string(machine.cloneOf()));
   return fields;

@@ -12,8 +12,9 @@ namespace quorvist {
 /// the screen (MAME's UTF-8 text converted).
 
 /// The fields of the info line, in their order: year, manufacturer,
-/// players, controls, driver status, vertical or horizontal, "clone of
-/// NAME"; a field MAME gives nothing for is left out.
+/// players ("2P"), the first control (and how many more), driver status, vertical or horizontal, "clone
+/// of NAME"; a field MAME gives nothing for is left out. Short forms, so
+/// that a usual machine's line holds all of them.
 std::vector<std::string> infoFields(const MachineFacts& machine);
 
 /// The fields joined by ", ", as many whole fields as fit in `width`

@@ -30,7 +30,7 @@ std::optional<MachineFactsTable> listXmlOf(const std::string& executable) {
   program.errors = {ChildStream::Kind::nullDevice, -1};
   MachineFactsReader reader;
   const std::optional<ExitStatus> status =
-      runChild(program, {[&reader](std::string_view bytes) { reader.feed(bytes); }, {}, {}});
+      runChild(program, {[&reader](std::string_view bytes) { reader.feed(bytes); }, {}, {}, {}});
   if (!status) return std::nullopt;
   return reader.finish();
 }
