@@ -95,8 +95,9 @@ int main(int argc, char** argv) {
   applyMachineFacts(program);
   const double applyMs = std::chrono::duration<double, std::milli>(Clock::now() - applyStart).count();
 
-  const std::vector<ScopeChoice> cycle = {{Scope::games, false},   {Scope::parents, false}, {Scope::parents, true},
-                                          {Scope::games, true},    {Scope::all, true},      {Scope::all, false}};
+  const std::vector<ScopeChoice> cycle = {{Scope::games, false},  {Scope::parents, false},
+                                          {Scope::parents, true}, {Scope::games, true},
+                                          {Scope::all, true},     {Scope::all, false}};
   std::vector<double> samples;
   for (int round = 0; round < rounds; ++round) {
     for (const ScopeChoice& choice : cycle) {

@@ -28,7 +28,8 @@ constexpr int kTextRows = kPageSize - 1;
 
 bool exists(const std::filesystem::path& path, bool directory) {
   std::error_code error;
-  return directory ? std::filesystem::is_directory(path, error) : std::filesystem::is_regular_file(path, error);
+  return directory ? std::filesystem::is_directory(path, error)
+                   : std::filesystem::is_regular_file(path, error);
 }
 
 // Where the ROM paths hold the set, as "ROMS\pacman.zip (zip)".
@@ -42,7 +43,8 @@ std::vector<std::string> romSetPlaces(const Program& program, const std::string&
   for (int i = 1; i <= program.romPaths.romPathCount; ++i) {
     const std::string& path = program.romPaths.paths[static_cast<std::size_t>(i)];
     if (path.empty()) continue;
-    for (const Form form : {Form{".zip", "zip", false}, Form{".7z", "7z", false}, Form{"", "directory", true}}) {
+    for (const Form form :
+         {Form{".zip", "zip", false}, Form{".7z", "7z", false}, Form{"", "directory", true}}) {
       const std::string dosPath = path + "\\" + name + form.suffix;
       if (exists(nativePath(dosPath), form.directory)) places.push_back(dosPath + " (" + form.kind + ")");
     }
@@ -53,8 +55,9 @@ std::vector<std::string> romSetPlaces(const Program& program, const std::string&
 // The game's own files among those the panel's keys and MAME keep.
 std::vector<std::string> ownFiles(const std::string& name) {
   std::vector<std::string> found;
-  for (const auto& [folder, suffix] : {std::pair{"cfg", ".cfg"}, std::pair{"hi", ".hi"}, std::pair{"hiscore", ".hi"},
-                                       std::pair{"snap", ".png"}, std::pair{"inp", ".inp"}}) {
+  for (const auto& [folder, suffix] :
+       {std::pair{"cfg", ".cfg"}, std::pair{"hi", ".hi"}, std::pair{"hiscore", ".hi"},
+        std::pair{"snap", ".png"}, std::pair{"inp", ".inp"}}) {
     const std::string dosPath = std::string(folder) + "\\" + name + suffix;
     if (exists(nativePath(dosPath), false)) found.push_back(dosPath);
   }
@@ -140,8 +143,9 @@ Step showGameInfo(Program& program) {
     if (key == std::string(1, keys::kEsc) || key == std::string(1, keys::kEnter)) return Step::drawGamePanel;
     if (!keys::isExtended(key)) continue;
     const int code = keys::scanCode(key);
-    const int moved = code == keys::kPgDn ? top + kTextRows : code == keys::kPgUp ? top - kTextRows
-                                                                                   : movedEntry(top, code, lastTop);
+    const int moved = code == keys::kPgDn   ? top + kTextRows
+                      : code == keys::kPgUp ? top - kTextRows
+                                            : movedEntry(top, code, lastTop);
     top = std::clamp(moved, 1, lastTop);
   }
 }

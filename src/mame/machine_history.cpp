@@ -97,7 +97,8 @@ std::optional<std::string> historyText(const std::filesystem::path& file, std::s
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
     const bool last = got <= 0;
-    if (XML_Parse(search.parser, buffer.data(), static_cast<int>(last ? 0 : got), last) != XML_STATUS_OK || last)
+    if (XML_Parse(search.parser, buffer.data(), static_cast<int>(last ? 0 : got), last) != XML_STATUS_OK ||
+        last)
       break;
   }
   XML_ParserFree(search.parser);

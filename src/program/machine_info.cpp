@@ -21,7 +21,9 @@ std::string controlText(const MachineControl& control) {
 
 std::string playersText(int players) { return std::to_string(players) + "P"; }
 
-std::string orientationText(int rotation) { return rotation == 90 || rotation == 270 ? "vertical" : "horizontal"; }
+std::string orientationText(int rotation) {
+  return rotation == 90 || rotation == 270 ? "vertical" : "horizontal";
+}
 
 std::string yesNo(bool value) { return value ? "yes" : "no"; }
 
@@ -72,7 +74,8 @@ std::vector<std::string> infoFields(const MachineFacts& machine) {
   if (machine.players() > 0) add(playersText(machine.players()));
   if (machine.controlCount() > 0) {
     const std::size_t more = machine.controlCount() - 1;
-    add(screenText(controlText(machine.control(0))) + (more > 0 ? " + " + std::to_string(more) + " more" : ""));
+    add(screenText(controlText(machine.control(0))) +
+        (more > 0 ? " + " + std::to_string(more) + " more" : ""));
   }
   if (machine.status() != DriverStatus::unknown) add(statusText(machine.status()));
   if (const auto rotation = machine.rotation()) add(orientationText(*rotation));
@@ -111,7 +114,8 @@ std::vector<std::string> factLines(const MachineFacts& machine) {
   add("Save state", saveStateText(machine.saveState()));
   const auto rotation = machine.rotation();
   add("Screen", rotation ? orientationText(*rotation) + " (" + std::to_string(*rotation) + " degrees), " +
-                               std::to_string(machine.screens()) + (machine.screens() == 1 ? " screen" : " screens")
+                               std::to_string(machine.screens()) +
+                               (machine.screens() == 1 ? " screen" : " screens")
                          : std::string("none"));
   add("Needs a CHD", yesNo(machine.needsChd()));
   add("BIOS", yesNo(machine.isBios()));

@@ -17,7 +17,9 @@ std::string lowerCase(std::string_view text) {
   return lower;
 }
 
-bool working(DriverStatus status) { return status == DriverStatus::good || status == DriverStatus::imperfect; }
+bool working(DriverStatus status) {
+  return status == DriverStatus::good || status == DriverStatus::imperfect;
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ MachineScope::MachineScope(const GameList& all, std::shared_ptr<const MachineFac
     names_[i] = lowerCase(all.entries[i].shortName);
     entryOfName.emplace(names_[i], static_cast<std::int32_t>(i));
     if (!facts_) continue;
-    if (const auto machine = facts_->find(names_[i])) machine_[i] = static_cast<std::int32_t>(machine->index());
+    if (const auto machine = facts_->find(names_[i]))
+      machine_[i] = static_cast<std::int32_t>(machine->index());
   }
   for (std::size_t i = 1; i <= count; ++i) {
     if (machine_[i] < 0) continue;
@@ -113,7 +116,8 @@ std::vector<ScopeRow> MachineScope::rows(ScopeChoice choice,
     if (fold && parent != 0 && passes(parent, choice)) continue;
     ScopeRow row{i, 0, false};
     if (fold) {
-      for (const std::int32_t clone : clones_[static_cast<std::size_t>(i)]) row.clones += passes(clone, choice) ? 1 : 0;
+      for (const std::int32_t clone : clones_[static_cast<std::size_t>(i)])
+        row.clones += passes(clone, choice) ? 1 : 0;
       row.unfolded = row.clones > 0 && unfolded.contains(names_[static_cast<std::size_t>(i)]);
     }
     rows.push_back(row);

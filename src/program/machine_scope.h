@@ -89,8 +89,9 @@ struct ScopedList {
 
   /// The entry of the whole list that shown entry i stands for, 0 outside.
   int wholeEntry(int shown) const {
-    return shown >= 1 && static_cast<std::size_t>(shown) <= rows.size() ? rows[static_cast<std::size_t>(shown) - 1].entry
-                                                                        : 0;
+    return shown >= 1 && static_cast<std::size_t>(shown) <= rows.size()
+               ? rows[static_cast<std::size_t>(shown) - 1].entry
+               : 0;
   }
 };
 

@@ -43,8 +43,8 @@ struct Set {
   const char* description;
 };
 const std::vector<Set> kSets = {
-    {"fruitnut", "Fruit & Nuts"},     {"kinst", "Killer Instinct"},   {"namco51", "Namco 51xx"},
-    {"neogeo", "Neo-Geo MV-6F"},      {"nodisk", "Nothing to load"},  {"pacman", "Pac-Man (Midway)"},
+    {"fruitnut", "Fruit & Nuts"}, {"kinst", "Killer Instinct"},  {"namco51", "Namco 51xx"},
+    {"neogeo", "Neo-Geo MV-6F"},  {"nodisk", "Nothing to load"}, {"pacman", "Pac-Man (Midway)"},
     {"zzhome", "Zz Homebrew"},
 };
 
@@ -67,10 +67,13 @@ class GameScopeTest : public GamePanelFixture {
   // The descriptions the list holds now.
   std::vector<std::string> listed() const {
     std::vector<std::string> texts;
-    for (int i = 1; i <= harness.program.games.gameCount; ++i) texts.push_back(harness.program.games.description(i));
+    for (int i = 1; i <= harness.program.games.gameCount; ++i)
+      texts.push_back(harness.program.games.description(i));
     return texts;
   }
-  std::string selected() const { return harness.program.games.description(harness.program.state.selectedGame); }
+  std::string selected() const {
+    return harness.program.games.description(harness.program.state.selectedGame);
+  }
   // Runs the key loop as it stands, without drawing the panel anew.
   void keepTakingKeys(const std::vector<std::string>& keys) {
     harness.console.pushKeys(keys);
@@ -116,13 +119,21 @@ TEST_F(GameScopeTest, ScopeAndWorkingChangeTheListAndAreRemembered) {
     const char* workingLine;
   };
   const std::vector<ScopeStep> steps = {
-      {kF6, {"Killer Instinct", "Pac-Man (Midway)", "Zz Homebrew"}, " F6- Scope GAMES   ", " F7- Working   off "},
-      {kF6, {"Killer Instinct", "Pac-Man (Midway)", "Zz Homebrew"}, " F6- Scope PARENTS ", " F7- Working   off "},
+      {kF6,
+       {"Killer Instinct", "Pac-Man (Midway)", "Zz Homebrew"},
+       " F6- Scope GAMES   ",
+       " F7- Working   off "},
+      {kF6,
+       {"Killer Instinct", "Pac-Man (Midway)", "Zz Homebrew"},
+       " F6- Scope PARENTS ",
+       " F7- Working   off "},
       {kF6,
        {"Fruit & Nuts", "Killer Instinct", "Neo-Geo MV-6F", "Pac-Man (Midway)", "Zz Homebrew"},
        " F6- Scope ALL     ",
        " F7- Working   off "},
-      {kF7, {"Killer Instinct", "Neo-Geo MV-6F", "Pac-Man (Midway)", "Zz Homebrew"}, " F6- Scope ALL     ",
+      {kF7,
+       {"Killer Instinct", "Neo-Geo MV-6F", "Pac-Man (Midway)", "Zz Homebrew"},
+       " F6- Scope ALL     ",
        " F7- Working   on  "},
   };
   for (const ScopeStep& step : steps) {
@@ -173,8 +184,8 @@ TEST_F(GameScopeTest, RightUnfoldsAParentsClonesAndLeftFoldsThem) {
 
   run({kRight}, 1);
   run({}, harness.program.state.savedSelection);
-  EXPECT_EQ(listed(),
-            (std::vector<std::string>{"Killer Instinct", "Killer Instinct 2", "Pac-Man (Midway)", "Zz Homebrew"}));
+  EXPECT_EQ(listed(), (std::vector<std::string>{"Killer Instinct", "Killer Instinct 2", "Pac-Man (Midway)",
+                                                "Zz Homebrew"}));
   EXPECT_EQ(cells(6, 3, 57), "[ Killer Instinct" + blanks(34) + " -1]");
   EXPECT_EQ(selected(), "Killer Instinct");
 

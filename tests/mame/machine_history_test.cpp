@@ -47,17 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
         HistoryCase{"OnlyOneSystem", kHistory, "galaga", "Galaga & its story."},
         HistoryCase{"AmongSeveralSystemsFirstEntryWins", kHistory, "pacman", "Pac-Man <1980>\nCaf\xc3\xa9"},
         HistoryCase{"LetterCaseIgnored", kHistory, "PUCKMAN", "Pac-Man <1980>\nCaf\xc3\xa9"},
-        HistoryCase{"SoftwareItemIsNoSystem", std::string(kHistory).replace(
-                                                  std::string(kHistory).find("system name=\"galaga\""), 20,
+        HistoryCase{"SoftwareItemIsNoSystem",
+                    std::string(kHistory).replace(std::string(kHistory).find("system name=\"galaga\""), 20,
                                                   "system name=\"xevious\""),
                     "galaga", std::nullopt},
         HistoryCase{"NameIsALiteral", kHistory, "pac*", std::nullopt},
         HistoryCase{"Absent", kHistory, "dkong", std::nullopt},
-        HistoryCase{"BrokenAfterTheEntry", std::string(kHistory).substr(0, std::string(kHistory).find("</history>")) +
-                                               "<entry><oops></entry>",
+        HistoryCase{"BrokenAfterTheEntry",
+                    std::string(kHistory).substr(0, std::string(kHistory).find("</history>")) +
+                        "<entry><oops></entry>",
                     "puckman", "Pac-Man <1980>\nCaf\xc3\xa9"},
-        HistoryCase{"BrokenBeforeTheEntry", "<history><entry><systems><system name=\"pacman\"/></entry>", "pacman",
-                    std::nullopt},
+        HistoryCase{"BrokenBeforeTheEntry", "<history><entry><systems><system name=\"pacman\"/></entry>",
+                    "pacman", std::nullopt},
         HistoryCase{"NotXml", "\x89PNG\r\n\x1a\n", "pacman", std::nullopt},
         HistoryCase{"Empty", "", "pacman", std::nullopt}),
     [](const auto& param) { return std::string(param.param.name); });

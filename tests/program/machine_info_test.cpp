@@ -54,14 +54,17 @@ TEST(InfoPageFacts, NameEveryFactWithMamesTextInCp437) {
   ASSERT_TRUE(machine);
   const Lines lines = factLines(*machine);
   EXPECT_EQ(lines.front(), "Name: oddity");
-  EXPECT_EQ(lines[1], "Description: Caf\x82 \x01 Ma\xa4" "ana");
+  EXPECT_EQ(lines[1],
+            "Description: Caf\x82 \x01 Ma\xa4"
+            "ana");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Year: -"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Driver: unknown"), lines.end());
   const auto kinst = factLines(*fixture().find("kinst"));
   EXPECT_NE(std::find(kinst.begin(), kinst.end(), "Screen: vertical (270 degrees), 2 screens"), kinst.end());
   EXPECT_NE(std::find(kinst.begin(), kinst.end(), "Needs a CHD: yes"), kinst.end());
-  EXPECT_NE(std::find(kinst.begin(), kinst.end(), "Controls: joy 8-way 6 buttons + stick 3 (half4)-way 6 buttons"),
-            kinst.end());
+  EXPECT_NE(
+      std::find(kinst.begin(), kinst.end(), "Controls: joy 8-way 6 buttons + stick 3 (half4)-way 6 buttons"),
+      kinst.end());
   const auto namco51 = factLines(*fixture().find("namco51"));
   EXPECT_NE(std::find(namco51.begin(), namco51.end(), "Screen: none"), namco51.end());
 }
@@ -80,14 +83,13 @@ TEST_P(WrappedLinesTest, BreaksAtBlanksAndKeepsLineEnds) {
   EXPECT_EQ(wrappedLines(c.text, c.width), c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, WrappedLinesTest,
-    ::testing::Values(WrapCase{"Fits", "a maze game", 20, {"a maze game"}},
-                      WrapCase{"AtTheLastBlank", "a maze game", 8, {"a maze", "game"}},
-                      WrapCase{"LongWordCut", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
-                      WrapCase{"LineEndsKept", "one\r\n\ntwo", 10, {"one", "", "two"}},
-                      WrapCase{"Empty", "", 10, {""}}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, WrappedLinesTest,
+                         ::testing::Values(WrapCase{"Fits", "a maze game", 20, {"a maze game"}},
+                                           WrapCase{"AtTheLastBlank", "a maze game", 8, {"a maze", "game"}},
+                                           WrapCase{"LongWordCut", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
+                                           WrapCase{"LineEndsKept", "one\r\n\ntwo", 10, {"one", "", "two"}},
+                                           WrapCase{"Empty", "", 10, {""}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace quorvist

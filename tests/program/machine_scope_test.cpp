@@ -30,11 +30,16 @@ std::shared_ptr<const MachineFactsTable> facts() {
   using enum DriverStatus;
   MachineFactsTable::Builder builder;
   std::vector<MachineEntry> machines = {
-      machine("pacman", "", good),         machine("pacmanf", "pacman", preliminary),
-      machine("puckmod", "pacman", imperfect), machine("mspacmab", "mspacman", good),
-      machine("donpachi", "", preliminary),    machine("ddonpach", "donpachi", good),
-      machine("neogeo", "", good),             machine("namco51", "", unknown),
-      machine("nocando", "", good),            machine("fruitnut", "", preliminary),
+      machine("pacman", "", good),
+      machine("pacmanf", "pacman", preliminary),
+      machine("puckmod", "pacman", imperfect),
+      machine("mspacmab", "mspacman", good),
+      machine("donpachi", "", preliminary),
+      machine("ddonpach", "donpachi", good),
+      machine("neogeo", "", good),
+      machine("namco51", "", unknown),
+      machine("nocando", "", good),
+      machine("fruitnut", "", preliminary),
       machine("galaga", "", imperfect),
   };
   machines[6].isBios = true;
@@ -50,8 +55,8 @@ std::shared_ptr<const MachineFactsTable> facts() {
 // The present sets in the list's order (by description, here the names).
 GameList presentSets() {
   GameList list;
-  const Names names = {"ddonpach", "donpachi", "fruitnut", "galaga",  "homebrew", "MSPACMAB",
-                       "namco51",  "neogeo",   "nocando",  "pacman",  "pacmanf",  "puckmod"};
+  const Names names = {"ddonpach", "donpachi", "fruitnut", "galaga", "homebrew", "MSPACMAB",
+                       "namco51",  "neogeo",   "nocando",  "pacman", "pacmanf",  "puckmod"};
   list.gameCount = 0;
   for (const std::string& name : names) {
     GameEntry& entry = list.entries[static_cast<std::size_t>(++list.gameCount)];
@@ -109,10 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {Scope::parents, false},
                   {},
                   {"donpachi+1", "galaga", "homebrew", "MSPACMAB", "pacman+2"}},
-        ScopeCase{"ParentsUnfolded",
-                  {Scope::parents, false},
-                  {"pacman", "donpachi"},
-                  {"donpachi-1", "ddonpach", "galaga", "homebrew", "MSPACMAB", "pacman-2", "pacmanf", "puckmod"}},
+        ScopeCase{
+            "ParentsUnfolded",
+            {Scope::parents, false},
+            {"pacman", "donpachi"},
+            {"donpachi-1", "ddonpach", "galaga", "homebrew", "MSPACMAB", "pacman-2", "pacmanf", "puckmod"}},
         // A clone of a parent WORKING leaves out stands in its place.
         ScopeCase{"ParentsWorking",
                   {Scope::parents, true},

@@ -135,11 +135,13 @@ TEST_P(LargeCollectionTest, ListsWhatTheTableHolds) {
   EXPECT_EQ(screen.rowText(6).substr(2, 12), std::string("[ ") + c.lastDescription);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mames, LargeCollectionTest,
-    ::testing::Values(CollectionCase{"DosMameListsTheFirst9999", "MAME v0.37b5 (Jul  2 2000)", 9999, "Game 09998", " 9999/9999"},
-                      CollectionCase{"TodaysMameListsEverySet", "MAME v0.251 (stand-in)", 12000, "Game 11999", "12000/ 12k"}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Mames, LargeCollectionTest,
+                         ::testing::Values(CollectionCase{"DosMameListsTheFirst9999",
+                                                          "MAME v0.37b5 (Jul  2 2000)", 9999, "Game 09998",
+                                                          " 9999/9999"},
+                                           CollectionCase{"TodaysMameListsEverySet", "MAME v0.251 (stand-in)",
+                                                          12000, "Game 11999", "12000/ 12k"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace quorvist::testing
