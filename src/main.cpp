@@ -35,9 +35,10 @@ int checkStandardOutput(int status) {
 int main(int argc, char** argv) {
   const quorvist::CommandLine commandLine = quorvist::parseCommandLine({argv + 1, argv + argc});
   if (commandLine.request == quorvist::CommandLineRequest::setUp) {
-    return checkStandardOutput(quorvist::setUpMameDirectory(
-        {commandLine.setupDirectory, quorvist::defaultViewers(), std::string(quorvist::kDebiansMameDirectories)},
-        std::cout, std::cerr));
+    return checkStandardOutput(
+        quorvist::setUpMameDirectory({commandLine.setupDirectory, quorvist::defaultViewers(),
+                                      std::string(quorvist::kDebiansMameDirectories)},
+                                     std::cout, std::cerr));
   }
   if (commandLine.request != quorvist::CommandLineRequest::run) {
     return checkStandardOutput(quorvist::answerCommandLine(commandLine, std::cout, std::cerr));
