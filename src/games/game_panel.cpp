@@ -114,6 +114,8 @@ void drawList(Program& program) {
     drawEmptyList(program);
     return;
   }
+  // A scope may show games again after it showed none.
+  if (program.state.romSetName == kNoGames) program.state.romSetName.clear();
   drawListRows(program);
   drawSelectionNumber(program);
   drawScrollMarks(program.screen, program.state.selectedGame, program.games.gameCount,
@@ -282,6 +284,11 @@ constexpr std::array<KeyRow, 17> kKeys{{
     {ordinaryKey(keys::kSpace), search},
 }};
 
+// A scope or WORKING that leaves no game shown can still be changed back.
+bool changesScope(const Program& program, const std::string& key) {
+  return scopeActive(program) && (key == keys::extended(keys::kF6) || key == keys::extended(keys::kF7));
+}
+
 Step keyLoop(Program& program) {
   ProgramState& state = program.state;
   const std::string esc(1, keys::kEsc);
@@ -290,7 +297,8 @@ Step keyLoop(Program& program) {
       flickerBrackets(program.screen);
       continue;
     }
-    if (state.romSetName == kNoGames && state.lastKey != esc) continue;
+    if (state.romSetName == kNoGames && state.lastKey != esc && !changesScope(program, state.lastKey))
+      continue;
     const KeyRow* row = findKeyRow(kKeys, state.lastKey);
     const std::optional<Step> next =
         row ? row->effect(program, state.lastKey) : unnamedKey(program, state.lastKey);

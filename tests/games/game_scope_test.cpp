@@ -210,6 +210,24 @@ TEST_F(GameScopeTest, RandomPickAndTypeAheadStayWithinWhatIsShown) {
   EXPECT_EQ(selected(), "Zz Homebrew");
 }
 
+TEST_F(GameScopeTest, AChoiceThatShowsNoGameCanBeChangedBack) {
+  // Only the mechanical, preliminary Fruit & Nuts and the BIOS are present.
+  GameList& games = harness.program.games;
+  games.gameCount = 0;
+  for (const Set& set : {Set{"fruitnut", "Fruit & Nuts"}, Set{"neogeo", "Neo-Geo MV-6F"}})
+    games.entries[static_cast<std::size_t>(++games.gameCount)] = {set.shortName, set.description};
+  testing::writeLines("quorvist.ini", {"scope=GAMES", "working=off"});
+  giveFacts();
+  run({kEnd, "x"});
+  EXPECT_EQ(cells(6, 4, 39), "NO SUPPORTED ROMSETS HAVE BEEN FOUND");
+  // WORKING on and off, GAMES -> PARENTS: still none; then ALL.
+  for (const std::string& key : {kF7, kF7, kF6, kF6}) run({key}, harness.program.state.savedSelection);
+  run({kEnd}, harness.program.state.savedSelection);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"Fruit & Nuts", "Neo-Geo MV-6F"}));
+  EXPECT_EQ(selected(), "Neo-Geo MV-6F") << "keys work again";
+  EXPECT_EQ(harness.program.state.romSetName, "");
+}
+
 TEST_F(GameScopeTest, RowTwentyFourTellsTheSelectedGamesFacts) {
   giveFacts();
   run({kEnd, "P"});
