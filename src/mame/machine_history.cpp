@@ -56,6 +56,13 @@ struct Search {
     }
   }
 
+  // MAME's file declares no entities; a file that does is not read on, so
+  // no expansion of its making costs memory.
+  static void onEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                       const XML_Char*, const XML_Char*, const XML_Char*) {
+    XML_StopParser(static_cast<Search*>(data)->parser, XML_FALSE);
+  }
+
   static void onCharacters(void* data, const XML_Char* characters, int length) {
     auto& search = *static_cast<Search*>(data);
     if (!search.inText || search.text.size() >= kLongestText) return;
@@ -92,6 +99,7 @@ std::optional<std::string> historyText(const std::filesystem::path& file, std::s
   XML_SetUserData(search.parser, &search);
   XML_SetElementHandler(search.parser, Search::onStart, Search::onEnd);
   XML_SetCharacterDataHandler(search.parser, Search::onCharacters);
+  XML_SetEntityDeclHandler(search.parser, Search::onEntity);
   std::array<char, 65536> buffer{};
   for (;;) {
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());

@@ -22,7 +22,7 @@ std::optional<std::filesystem::path> historyFileIn(const std::filesystem::path& 
 /// The text of the first entry that names `system` (a short name, a
 /// literal, letter case ignored), in UTF-8 as the file holds it; nothing
 /// when no entry names it or the file cannot be read. A file that is not
-/// well-formed gives what was found before the fault.
+/// well-formed, or declares entities, gives what was found before.
 std::optional<std::string> historyText(const std::filesystem::path& file, std::string_view system);
 
 }  // namespace quorvist

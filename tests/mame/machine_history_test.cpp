@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "puckman", "Pac-Man <1980>\nCaf\xc3\xa9"},
         HistoryCase{"BrokenBeforeTheEntry", "<history><entry><systems><system name=\"pacman\"/></entry>",
                     "pacman", std::nullopt},
+        HistoryCase{
+            "EntitiesOfItsOwnEndTheReading",
+            "<!DOCTYPE history [<!ENTITY e \"many\">]><history><entry><systems><system name=\"pacman\"/>"
+            "</systems><text>&e;&e;</text></entry></history>",
+            "pacman", std::nullopt},
         HistoryCase{"NotXml", "\x89PNG\r\n\x1a\n", "pacman", std::nullopt},
         HistoryCase{"Empty", "", "pacman", std::nullopt}),
     [](const auto& param) { return std::string(param.param.name); });
