@@ -154,8 +154,9 @@ TEST_F(GameScopeTest, RememberedChoiceAppliesWithTheFactsAndADamagedFileMeansThe
   run({});
   EXPECT_EQ(listed(), (std::vector<std::string>{"Killer Instinct", "Pac-Man (Midway)", "Zz Homebrew"}));
 
-  GameScopeTest::SetUp();
+  harness.program.games = {};
   harness.program.scoped = {};
+  GameScopeTest::SetUp();
   testing::writeFile("quorvist.ini", "scope=GAMES\nworking=on\nscope=PARENTS\n");
   giveFacts();
   run({});
