@@ -35,6 +35,11 @@ constexpr std::string_view kHelpText =
     "games (F4).\n"
     "\n"
     "Long options may be shortened to any unique beginning.\n"
+    "\n"
+    "With MAME 0.200 or later, once MAME's machine facts are known, the game\n"
+    "panel lists no devices and adds: F6 scope (ALL, GAMES, PARENTS), F7\n"
+    "only working machines, Right/Left unfold/fold clones, F9 or ? the\n"
+    "game's info page; row 24 tells the selected game's facts.\n"
     "See quorvist(1) for the keys and the files of a MAME directory.\n";
 
 /// Requests in the order of precedence when several are given.

@@ -9,7 +9,9 @@
 #include "console/number_text.h"
 #include "console/text_ops.h"
 #include "games/game_catalogue.h"
+#include "games/game_scope.h"
 #include "program/list_view.h"
+#include "program/machine_info.h"
 #include "program/panel_drawing.h"
 #include "program/panel_keys.h"
 #include "program/program.h"
@@ -34,12 +36,19 @@ constexpr int kFindLineRow = 16;
 constexpr int kViewLineRow = 17;
 constexpr int kFavouriteLineRow = 18;
 
+// The count in the status row's four columns: exact up to 9999, beyond in
+// thousands ("45k"); the info page gives the exact count.
+std::string countText(int count) {
+  if (count < 10000) return rightPart(numberText(count), 4);
+  return rightPart("  " + std::to_string(count / 1000) + "k", 4);
+}
+
 void drawStatusLabels(Program& program) {
   Screen& screen = program.screen;
   screen.printAt(kStatusRow, 4, "Selected");
   screen.printAt(kStatusRow, 17, "/", LineEnd::stay);
   screen.setColour(5, 0);
-  screen.print(rightPart(numberText(program.games.gameCount), 4));
+  screen.print(countText(program.games.gameCount));
   screen.setColour(15, 0);
   screen.printAt(kStatusRow, 23, "Entries");
   screen.printAt(kStatusRow, 58, "Current DIR=   ");
@@ -67,18 +76,30 @@ bool isFavourite(const Program& program, int entry) {
   return catalogueOn(program) && program.favourites.contains(program.games.entry(entry).shortName);
 }
 
+// A parent with its clones folded under it ends its row with " +3", with
+// them shown below it " -3".
+std::string foldMark(const GameEntry& entry) {
+  if (entry.clones == 0) return {};
+  return (entry.unfolded ? " -" : " +") + std::to_string(entry.clones);
+}
+
 void drawListRows(Program& program, int position) {
   Screen& screen = program.screen;
   const CatalogueView& view = program.catalogue;
   drawWindowRows(position, [&](int row, int at) {
     const int entry = at <= view.count() ? view.entryAt(at) : 0;
     screen.printAt(row, kListColumn, blanks(kListWidth));
-    const std::string shown = shownPart(program.games.description(entry));
+    const GameEntry& game = program.games.entry(entry);
+    const std::string mark = foldMark(game);
+    std::string shown = shownPart(game.description);
+    const long markColumn = kSelectionCloseColumn - static_cast<long>(mark.size());
+    if (!mark.empty()) shown = leftPart(shown, markColumn - kListColumn - 2);
     const bool selected = row == kWindowTopRow;
     std::string lead = selected ? "[ " : "  ";
     if (entry != 0 && isFavourite(program, entry)) lead[1] = kFavouriteMark;
     screen.setColour(selected ? 14 : 15, 0);
     screen.printAt(row, kListColumn, lead + shown);
+    if (!mark.empty()) screen.printAt(row, static_cast<int>(markColumn), mark);
     screen.printAt(row, kSelectionCloseColumn, selected ? "]" : " ");
   });
 }
@@ -88,7 +109,7 @@ void drawShownCount(Program& program) {
   Screen& screen = program.screen;
   screen.printAt(kStatusRow, 18, blanks(4));
   screen.setColour(5, 0);
-  screen.printAt(kStatusRow, 18, rightPart(numberText(program.catalogue.count()), 4));
+  screen.printAt(kStatusRow, 18, countText(program.catalogue.count()));
 }
 
 // In place of the rows when a view or a find shows no game: the text stays
@@ -110,8 +131,20 @@ void drawSelectionNumber(Program& program, int selected) {
   screen.printAt(kStatusRow, 12, blanks(3));
   screen.printAt(kStatusRow, kRomSetNameColumn, blanks(8));
   screen.setColour(5, 0);
+  if (selected >= 10000) {
+    // Five digits fill the number's columns without its leading blank.
+    screen.printAt(kStatusRow, 12, trimmedNumberText(selected), LineEnd::stay);
+    return;
+  }
   const int column = selected < 10 ? 15 : selected < 100 ? 14 : selected < 1000 ? 13 : 12;
   screen.printAt(kStatusRow, column, numberText(selected), LineEnd::stay);
+}
+
+// Row 24 tells what MAME knows of the selected game, once facts apply.
+void showInfoLine(Program& program) {
+  const std::optional<MachineFacts> facts = selectedFacts(program);
+  program.bottomRow.set(BottomRowSlot::info, facts ? infoLine(*facts, kBottomRowWidth) : std::string());
+  program.bottomRow.draw(program.screen);
 }
 
 void drawList(Program& program) {
@@ -119,6 +152,8 @@ void drawList(Program& program) {
     drawEmptyList(program);
     return;
   }
+  // A scope may show games again after it showed none.
+  if (program.state.romSetName == kNoGames) program.state.romSetName.clear();
   if (catalogueOn(program)) {
     drawShownCount(program);
     program.bottomRow.set(BottomRowSlot::find, findLine(program));
@@ -134,6 +169,7 @@ void drawList(Program& program) {
   drawSelectionNumber(program, position);
   drawScrollMarks(program.screen, position, view.count(), MarksOrder::framesFirst);
   program.state.drawnSelection = program.state.selectedGame;
+  showInfoLine(program);
 }
 
 // The brackets of the top row flicker while the panel waits for a key.
@@ -188,6 +224,10 @@ std::optional<Step> showNameThen(Program& program, const std::string&) {
   return next;
 }
 
+// The rows below the help block that the scope's lines use.
+constexpr int kFirstScopeRow = 19;
+constexpr int kLastScopeRow = 21;
+
 // Type-ahead over the descriptions; the list is drawn after it whether
 // the selection moved or not.
 std::optional<Step> search(Program& program, const std::string& key) {
@@ -209,6 +249,55 @@ std::optional<Step> unnamedKey(Program& program, const std::string& key) {
     drawList(program);
   }
   return std::nullopt;
+}
+
+// The scope's keys act once facts apply; before, they are keys without a
+// function of their own.
+template <std::optional<Step> (*effect)(Program&)>
+std::optional<Step> withFacts(Program& program, const std::string& key) {
+  return scopeActive(program) ? effect(program) : unnamedKey(program, key);
+}
+
+std::optional<Step> cycleScope(Program& program) {
+  ScopeChoice choice = program.scoped.choice;
+  choice.scope = nextScope(choice.scope);
+  changeScope(program, choice);
+  return Step::drawGamePanel;
+}
+
+std::optional<Step> toggleWorking(Program& program) {
+  ScopeChoice choice = program.scoped.choice;
+  choice.workingOnly = !choice.workingOnly;
+  changeScope(program, choice);
+  return Step::drawGamePanel;
+}
+
+template <bool unfold>
+std::optional<Step> fold(Program& program) {
+  if (foldSelected(program, unfold)) return Step::drawGamePanel;
+  return std::nullopt;
+}
+
+std::optional<Step> showInfo(Program& program) {
+  if (program.games.gameCount == 0) return std::nullopt;
+  program.state.savedSelection = program.state.selectedGame;
+  return Step::showGameInfo;
+}
+
+// The scope's help lines show only once facts apply.
+std::string factsHelp(const Program& program, std::string_view help) {
+  return scopeActive(program) ? std::string(help) : std::string();
+}
+
+std::string scopeHelp(const Program& program, std::string_view help) {
+  if (!scopeActive(program)) return {};
+  std::string line = std::string(help.substr(0, 11)) + std::string(scopeName(program.scoped.choice.scope));
+  return line + blanks(kHelpWidth - static_cast<long>(line.size()));
+}
+
+std::string workingHelp(const Program& program, std::string_view help) {
+  if (!scopeActive(program)) return {};
+  return std::string(help.substr(0, 15)) + (program.scoped.choice.workingOnly ? "on  " : "off ");
 }
 
 // The F12 line shows only where the viewer was found.
@@ -264,7 +353,7 @@ std::optional<Step> toOptions(Program& program, const std::string& key);
 
 // The keys in the order of the help block. An ordinary key that no row
 // names draws the list; an extended one only bounds the selection.
-constexpr std::array<KeyRow, 15> kKeys{{
+constexpr std::array<KeyRow, 21> kKeys{{
     {ordinaryKey(keys::kTab), toOptions, " TAB- go to OPTIONS"},
     {ordinaryKey(keys::kEnter), launchFromPanel, " ENTER- EXECUTE NOW"},
     {extendedKey(keys::kF1), showNameThen<Step::resetGameConfig>, " F1- Reset CFG file"},
@@ -273,6 +362,13 @@ constexpr std::array<KeyRow, 15> kKeys{{
     {extendedKey(keys::kF8), pickRandomGame, " F8- Randomize game"},
     {extendedKey(keys::kF12), goTo<Step::viewSnapshot>, " F12- View PNG file", viewerHelp},
     {ordinaryKey(keys::kEsc), goTo<Step::exitProgram>, " ESC- QUIT QUORVIST"},
+    {extendedKey(keys::kF6), withFacts<cycleScope>, " F6- Scope ALL     ", scopeHelp, kFirstScopeRow},
+    {extendedKey(keys::kF7), withFacts<toggleWorking>, " F7- Working   off ", workingHelp,
+     kFirstScopeRow + 1},
+    {extendedKey(keys::kF9), withFacts<showInfo>, " F9/?- Game INFO   ", factsHelp, kLastScopeRow},
+    {ordinaryKey('?'), withFacts<showInfo>},
+    {extendedKey(keys::kRight), withFacts<fold<true>>},
+    {extendedKey(keys::kLeft), withFacts<fold<false>>},
     {listMoveKey(), move},
     {letterOrDigit(), search},
     {ordinaryKey(keys::kSpace), search},
@@ -286,8 +382,10 @@ constexpr std::array<KeyRow, 15> kKeys{{
 std::optional<Step> toOptions(Program& program, const std::string&) {
   program.state.savedSelection = program.state.selectedGame;
   clearLinesBelowBlock(program, kKeys);
-  // The find stays on for the way back; its line is the game panel's.
+  // The find stays on for the way back; its line and the info line are the
+  // game panel's.
   program.bottomRow.clear(BottomRowSlot::find);
+  program.bottomRow.clear(BottomRowSlot::info);
   program.bottomRow.draw(program.screen);
   return Step::enterOptionPanel;
 }
@@ -296,6 +394,11 @@ std::optional<Step> typeFind(Program& program, const std::string& key) {
   typeIntoFind(program, key[0]);
   drawList(program);
   return std::nullopt;
+}
+
+// A scope or WORKING that leaves no game shown can still be changed back.
+bool changesScope(const Program& program, const std::string& key) {
+  return scopeActive(program) && (key == keys::extended(keys::kF6) || key == keys::extended(keys::kF7));
 }
 
 // Find mode's own keys, looked at before the panel's: typed text, Backspace,
@@ -326,10 +429,13 @@ Step keyLoop(Program& program) {
     }
     // A hint stands until the next key.
     program.bottomRow.clear(BottomRowSlot::hint);
-    if (state.romSetName == kNoGames && state.lastKey != esc) continue;
+    if (state.romSetName == kNoGames && state.lastKey != esc && !changesScope(program, state.lastKey))
+      continue;
     const KeyRow* row = program.catalogue.finding() ? findKeyRow(kFindKeys, state.lastKey) : nullptr;
     if (row == nullptr) {
-      if (program.catalogue.count() == 0 && !actsWithNothingShown(state.lastKey)) continue;
+      if (program.catalogue.count() == 0 && !actsWithNothingShown(state.lastKey) &&
+          !changesScope(program, state.lastKey))
+        continue;
       row = findKeyRow(kKeys, state.lastKey);
     }
     const std::optional<Step> next =
@@ -348,6 +454,7 @@ Step enterGamePanel(Program& program) {
 }
 
 Step drawGamePanel(Program& program) {
+  applyMachineFacts(program);
   program.screen.printAt(kStatusRow, 4, blanks(75));
   program.state.selectedGame = program.state.savedSelection;
   program.bottomRow.forgetDrawn();
