@@ -1,5 +1,6 @@
 #include "launch/launch_game.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "console/text_ops.h"
 #include "launch/game_command_line.h"
 #include "launch/patch_choice.h"
+#include "mame/kept_recording.h"
 #include "mame/mame_bridge.h"
 #include "program/program.h"
 #include "program/rom_set_lookup.h"
@@ -37,6 +39,27 @@ Command mameCommand(const Program& program, const std::string& commandLine) {
     command.arguments.insert(command.arguments.begin() + 1, bridge.begin(), bridge.end());
   }
   return command;
+}
+
+// Today's MAME truncates the file it records into: a recording already
+// there is kept under a new name first, which a playback in the same run
+// then reads. One that cannot be kept is not recorded over.
+void keepEarlierRecording(Program& program, Command& command) {
+  std::vector<std::string>& arguments = command.arguments;
+  const auto record = std::find(arguments.begin(), arguments.end(), "-record");
+  if (record == arguments.end() || record + 1 == arguments.end()) return;
+  const std::string recorded = *(record + 1);
+  const KeptRecording kept = keepRecording(kInputFolder, recorded);
+  if (!kept.existed) return;
+  if (kept.keptAs.empty()) {
+    program.screen.print("inp\\" + recorded + " cannot be kept: this run records nothing.");
+    arguments.erase(record, record + 2);
+    return;
+  }
+  program.screen.print("The earlier recording is kept as inp\\" + kept.keptAs + ".");
+  for (auto at = arguments.begin(); at + 1 < arguments.end(); ++at) {
+    if (*at == "-playback" && *(at + 1) == recorded) *(at + 1) = kept.keptAs;
+  }
 }
 
 // The display run for option i: MAME's information on the game, paged by
@@ -82,8 +105,9 @@ Step launchGame(Program& program) {
     return Step::afterGame;
   }
   const bool bridged = mameNeedsBridge(program.state.mameVersion);
-  const Command command = mameCommand(
+  Command command = mameCommand(
       program, buildGameCommandLine(program.options, program.state.romSetName, bridged, program.screen));
+  if (bridged) keepEarlierRecording(program, command);
   printNowPlaying(program);
   choosePatch(program);
   // Today's MAME without a display neither opens a window nor heeds

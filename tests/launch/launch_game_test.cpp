@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -180,9 +181,9 @@ TEST_P(BridgeOrderTest, PutsTheLayoutBetweenTheShortNameAndTheUsersSwitches) {
 }
 
 const std::vector<std::string> kLayout = {
-    "-rompath",  ".;roms", "-cfg_directory",   "cfg", "-snapshot_directory", "snap",
-    "-snapname", "%g",     "-input_directory", "inp", "-homepath",           ".",
-    "-plugin",   "hiscore"};
+    "-rompath",  ".;roms", "-cfg_directory", "cfg", "-nvram_directory", "nvram", "-input_directory", "inp",
+ "-state_directory", "sta", "-snapshot_directory", "snap", "-diff_directory", "diff",
+ "-comment_directory", "comments", "-snapname", "%g/%i", "-homepath", ".", "-plugin", "hiscore"};
 
 std::vector<std::string> withLayout(std::vector<std::string> before, const std::vector<std::string>& after) {
   before.insert(before.end(), kLayout.begin(), kLayout.end());
@@ -205,6 +206,69 @@ INSTANTIATE_TEST_SUITE_P(Versions, BridgeOrderTest,
                                                       {{"-rompath x", 0}, {"-record", 0}},
                                                       {"PACMAN", "-rompath", "x", "-record", "PACMAN"}}),
                          kCaseName);
+
+struct RecordingCase {
+  const char* name;
+  std::vector<std::string> ticked;
+  std::vector<std::string> before;  // files in inp/
+  std::vector<std::string> arguments;
+  std::vector<std::string> after;  // files in inp/, with the content each had before
+  const char* announced;           // nullptr: nothing
+};
+
+class KeptRecordingTest : public LaunchTest, public ::testing::WithParamInterface<RecordingCase> {};
+
+// Today's MAME truncates the file it records into: a recording already
+// there is kept first, and a playback in the same run reads the kept one.
+TEST_P(KeptRecordingTest, NoRecordingIsWrittenOver) {
+  const RecordingCase& c = GetParam();
+  FakeProgramStarter fake;
+  MameRunner mame(fake, "");
+  program.interpreter.addRunner(mame);
+  program.state.mameVersion = "MAME v0.251 (unknown)";
+  program.romPaths.paths[1] = "ROMS";
+  program.romPaths.romPathCount = 1;
+  for (const std::string& option : c.ticked) addOption(option, 0, true);
+  for (const std::string& file : c.before) writeFile("inp/" + file, file);
+  console.pushKeys({" ", " "});
+
+  launchGame(program);
+
+  ASSERT_EQ(fake.starts.size(), 1u);
+  EXPECT_EQ(fake.starts[0].arguments, withLayout({"PACMAN"}, c.arguments));
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator("inp")) {
+    files.push_back(entry.path().filename().string() + "=" + readFile(entry.path()));
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, c.after);
+  if (c.announced != nullptr) {
+    EXPECT_NE(screen().find(c.announced), std::string::npos) << screen();
+  } else {
+    EXPECT_EQ(screen().find("kept"), std::string::npos) << screen();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, KeptRecordingTest,
+    ::testing::Values(
+        RecordingCase{"aFirstRecording", {"-record"}, {"other.inp"}, {"-record", "PACMAN.inp"},
+                      {"other.inp=other.inp"}, nullptr},
+        RecordingCase{"aSecondRecording",
+                      {"-record"},
+                      {"PACMAN.inp", "PACMAN-1.inp"},
+                      {"-record", "PACMAN.inp"},
+                      {"PACMAN-1.inp=PACMAN-1.inp", "PACMAN-2.inp=PACMAN.inp"},
+                      "The earlier recording is kept as inp\\PACMAN-2.inp."},
+        RecordingCase{"recordAndPlaybackTogether",
+                      {"-record", "-playback"},
+                      {"PACMAN.inp"},
+                      {"-record", "PACMAN.inp", "-playback", "PACMAN-1.inp"},
+                      {"PACMAN-1.inp=PACMAN.inp"},
+                      "The earlier recording is kept as inp\\PACMAN-1.inp."},
+        RecordingCase{"aPlaybackAlone", {"-playback"}, {"PACMAN.inp"}, {"-playback", "PACMAN.inp"},
+                      {"PACMAN.inp=PACMAN.inp"}, nullptr}),
+    kCaseName);
 
 struct VersionCase {
   const char* name;
