@@ -45,13 +45,14 @@ void reportMissingSnapshot(Program& program) {
 }
 
 void showInViewer(Program& program, const std::string& snapshot) {
-  program.runCommand(
-      Command{.program = "pictview.exe", .arguments = {"snap\\" + snapshot, "640"}, .input = {}, .output = "NUL:"});
+  program.runCommand(Command{
+      .program = "pictview.exe", .arguments = {"snap\\" + snapshot, "640"}, .input = {}, .output = "NUL:"});
 }
 
 // Today's MAME numbers the snapshots of a game: the newest is shown.
 void showNewestSnapshot(Program& program) {
-  const std::optional<std::filesystem::path> newest = newestSnapshot(kSnapshotFolder, program.state.romSetName);
+  const std::optional<std::filesystem::path> newest =
+      newestSnapshot(kSnapshotFolder, program.state.romSetName);
   if (!newest) {
     reportMissingSnapshot(program);
     return;

@@ -58,7 +58,8 @@ std::vector<std::string> bridgeSwitches(std::span<const std::string> romPaths) {
     if (!entry.empty()) (searched += ';') += nativePath(entry).string();
   }
   std::vector<std::string> switches = {"-rompath", searched};
-  for (const BridgeFolder& folder : kBridgeFolders) switches.insert(switches.end(), {folder.switchText, folder.folder});
+  for (const BridgeFolder& folder : kBridgeFolders)
+    switches.insert(switches.end(), {folder.switchText, folder.folder});
   switches.insert(switches.end(), {"-snapname", "%g/%i", "-homepath", ".", "-plugin", kHiscoreFolder});
   return switches;
 }

@@ -27,12 +27,12 @@ inline constexpr const char* kSnapshotFolder = "snap";
 /// Every per-user folder MAME 0.251 writes into (its -showconfig's output
 /// directories), each pointed into the MAME directory.
 inline constexpr std::array<BridgeFolder, 7> kBridgeFolders{{{"-cfg_directory", "cfg"},
-                                                              {"-nvram_directory", "nvram"},
-                                                              {"-input_directory", kInputFolder},
-                                                              {"-state_directory", "sta"},
-                                                              {"-snapshot_directory", kSnapshotFolder},
-                                                              {"-diff_directory", "diff"},
-                                                              {"-comment_directory", "comments"}}};
+                                                             {"-nvram_directory", "nvram"},
+                                                             {"-input_directory", kInputFolder},
+                                                             {"-state_directory", "sta"},
+                                                             {"-snapshot_directory", kSnapshotFolder},
+                                                             {"-diff_directory", "diff"},
+                                                             {"-comment_directory", "comments"}}};
 
 /// Where the hiscore plugin keeps its files, under MAME's home path.
 inline constexpr const char* kHiscoreFolder = "hiscore";

@@ -166,8 +166,10 @@ TEST_F(LaunchTest, SnapshotMissingShowsTheMessageAndWaitsForOneKey) {
 TEST_F(LaunchTest, SnapshotOfTodaysMameIsTheNewestNumberedOne) {
   installLoggingViewer();
   const auto now = fs::file_time_type::clock::now();
-  for (const auto& [file, age] : {std::pair{"snap/pacman.png", 300}, {"snap/pacman/0000.png", 200},
-                                  {"snap/pacman/0001.png", 100}, {"snap/galaxian/0002.png", 1}}) {
+  for (const auto& [file, age] : {std::pair{"snap/pacman.png", 300},
+                                  {"snap/pacman/0000.png", 200},
+                                  {"snap/pacman/0001.png", 100},
+                                  {"snap/galaxian/0002.png", 1}}) {
     writeFile(file, "png");
     fs::last_write_time(file, now - std::chrono::seconds(age));
   }

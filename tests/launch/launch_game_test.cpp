@@ -180,10 +180,12 @@ TEST_P(BridgeOrderTest, PutsTheLayoutBetweenTheShortNameAndTheUsersSwitches) {
   EXPECT_EQ(runs[0].arguments, c.arguments);
 }
 
-const std::vector<std::string> kLayout = {
-    "-rompath",  ".;roms", "-cfg_directory", "cfg", "-nvram_directory", "nvram", "-input_directory", "inp",
- "-state_directory", "sta", "-snapshot_directory", "snap", "-diff_directory", "diff",
- "-comment_directory", "comments", "-snapname", "%g/%i", "-homepath", ".", "-plugin", "hiscore"};
+const std::vector<std::string> kLayout = {"-rompath",         ".;roms", "-cfg_directory",      "cfg",
+                                          "-nvram_directory", "nvram",  "-input_directory",    "inp",
+                                          "-state_directory", "sta",    "-snapshot_directory", "snap",
+                                          "-diff_directory",  "diff",   "-comment_directory",  "comments",
+                                          "-snapname",        "%g/%i",  "-homepath",           ".",
+                                          "-plugin",          "hiscore"};
 
 std::vector<std::string> withLayout(std::vector<std::string> before, const std::vector<std::string>& after) {
   before.insert(before.end(), kLayout.begin(), kLayout.end());
@@ -251,23 +253,30 @@ TEST_P(KeptRecordingTest, NoRecordingIsWrittenOver) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, KeptRecordingTest,
-    ::testing::Values(
-        RecordingCase{"aFirstRecording", {"-record"}, {"other.inp"}, {"-record", "PACMAN.inp"},
-                      {"other.inp=other.inp"}, nullptr},
-        RecordingCase{"aSecondRecording",
-                      {"-record"},
-                      {"PACMAN.inp", "PACMAN-1.inp"},
-                      {"-record", "PACMAN.inp"},
-                      {"PACMAN-1.inp=PACMAN-1.inp", "PACMAN-2.inp=PACMAN.inp"},
-                      "The earlier recording is kept as inp\\PACMAN-2.inp."},
-        RecordingCase{"recordAndPlaybackTogether",
-                      {"-record", "-playback"},
-                      {"PACMAN.inp"},
-                      {"-record", "PACMAN.inp", "-playback", "PACMAN-1.inp"},
-                      {"PACMAN-1.inp=PACMAN.inp"},
-                      "The earlier recording is kept as inp\\PACMAN-1.inp."},
-        RecordingCase{"aPlaybackAlone", {"-playback"}, {"PACMAN.inp"}, {"-playback", "PACMAN.inp"},
-                      {"PACMAN.inp=PACMAN.inp"}, nullptr}),
+    ::testing::Values(RecordingCase{"aFirstRecording",
+                                    {"-record"},
+                                    {"other.inp"},
+                                    {"-record", "PACMAN.inp"},
+                                    {"other.inp=other.inp"},
+                                    nullptr},
+                      RecordingCase{"aSecondRecording",
+                                    {"-record"},
+                                    {"PACMAN.inp", "PACMAN-1.inp"},
+                                    {"-record", "PACMAN.inp"},
+                                    {"PACMAN-1.inp=PACMAN-1.inp", "PACMAN-2.inp=PACMAN.inp"},
+                                    "The earlier recording is kept as inp\\PACMAN-2.inp."},
+                      RecordingCase{"recordAndPlaybackTogether",
+                                    {"-record", "-playback"},
+                                    {"PACMAN.inp"},
+                                    {"-record", "PACMAN.inp", "-playback", "PACMAN-1.inp"},
+                                    {"PACMAN-1.inp=PACMAN.inp"},
+                                    "The earlier recording is kept as inp\\PACMAN-1.inp."},
+                      RecordingCase{"aPlaybackAlone",
+                                    {"-playback"},
+                                    {"PACMAN.inp"},
+                                    {"-playback", "PACMAN.inp"},
+                                    {"PACMAN.inp=PACMAN.inp"},
+                                    nullptr}),
     kCaseName);
 
 struct VersionCase {
