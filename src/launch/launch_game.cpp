@@ -70,7 +70,12 @@ void runDisplayOption(Program& program, int option) {
   Command command = mameCommand(
       program, "mame " + program.state.romSetName + " " + program.options.options[option].switchText);
   command.pagedByMore = true;
-  program.state.mameFailed = program.runCommand(command).failed();
+  // Today's MAME puts part of its answer on standard error (the summary of
+  // -verifyroms): paged with the rest, in the order it wrote them.
+  command.errorsPaged = mameNeedsBridge(program.state.mameVersion);
+  program.runCommand(command);
+  // The key below is the one wait a failed run asks for: no second one after it.
+  program.state.mameFailed = false;
   program.screen.setColour(9, 0);
   waitBehindFlickeringPrompt(program);
 }
