@@ -17,14 +17,15 @@ namespace quorvist {
 
 namespace {
 
+constexpr int kPromptRow = 23;
 constexpr const char* kNoDisplayLine = "No display here: MAME opens no window. Ctrl-C ends it.";
 
 // Waits for any key while "Press ANY key..." flickers at row 23.
 void waitBehindFlickeringPrompt(Program& program) {
   Screen& screen = program.screen;
   while (program.console.pollKey().empty()) {
-    screen.printAt(23, 63, "Press ANY key...");
-    screen.printAt(23, 63, blanks(16));
+    screen.printAt(kPromptRow, 63, "Press ANY key...");
+    screen.printAt(kPromptRow, 63, blanks(16));
   }
 }
 
@@ -62,6 +63,12 @@ void keepEarlierRecording(Program& program, Command& command) {
   }
 }
 
+// Scrolls until the prompt's row, 23, holds none of the text above it.
+void keepPromptRowFree(Screen& screen) {
+  if (screen.cursorColumn() != 1) screen.print("");
+  if (screen.cursorRow() > kPromptRow) screen.print("");
+}
+
 // The display run for option i: MAME's information on the game, paged by
 // more, instead of the game itself.
 void runDisplayOption(Program& program, int option) {
@@ -76,6 +83,7 @@ void runDisplayOption(Program& program, int option) {
   program.runCommand(command);
   // The key below is the one wait a failed run asks for: no second one after it.
   program.state.mameFailed = false;
+  if (command.errorsPaged) keepPromptRowFree(program.screen);
   program.screen.setColour(9, 0);
   waitBehindFlickeringPrompt(program);
 }

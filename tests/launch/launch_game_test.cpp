@@ -132,6 +132,50 @@ TEST(DisplayRunPromptTest, FlickersAtRow23Column63UntilAKey) {
   EXPECT_EQ(program.screen.rowText(23).substr(62, 16), std::string(16, ' ')) << "blank once the key came";
 }
 
+struct TodaysDisplayCase {
+  std::string name;
+  int detailLines;      // lines MAME writes on standard output before its summary
+  bool fails;           // MAME's exit status is not 0
+  std::string version;  // of the MAME
+  int keys;             // taken from the end of the run to the return to the start
+};
+
+class TodaysDisplayRunTest : public LaunchTest, public ::testing::WithParamInterface<TodaysDisplayCase> {};
+
+// Today's MAME writes its details on standard output and its summary on
+// standard error: they are paged in that order, the prompt at row 23 then
+// stands on a row of its own, and it is the only key a failed run asks for.
+TEST_P(TodaysDisplayRunTest, PagesBothStreamsInOrderWithThePromptOnItsOwnRow) {
+  const TodaysDisplayCase& c = GetParam();
+  writeFile("mame.exe", "#!/bin/sh\nfor i in $(seq " + std::to_string(c.detailLines) +
+                            "); do echo \"romset pacman detail $i\"; done\n"
+                            "echo '1 romsets found, 0 were OK.' >&2\nexit " +
+                            (c.fails ? "2" : "0") + "\n");
+  fs::permissions("mame.exe", fs::perms::owner_all, fs::perm_options::add);
+  program.state.mameVersion = c.version;
+  program.state.pausePromptOn = 0;
+  addOption("-verifyroms", -1, true);
+  console.pushKeys({"k", "l", "m"});
+
+  const Step next = runStep(launchGame(program), program);
+
+  EXPECT_EQ(next, Step::returnToStart);
+  EXPECT_EQ(console.keysTaken(), c.keys);
+  const std::string shown = screen();
+  const std::size_t summary = shown.find("1 romsets found, 0 were OK.");
+  ASSERT_NE(summary, std::string::npos) << shown;
+  EXPECT_GT(summary, shown.find("romset pacman detail " + std::to_string(c.detailLines))) << shown;
+  EXPECT_EQ(row(23), std::string(80, ' ')) << "the prompt's row holds no text of MAME's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TodaysDisplayRunTest,
+    ::testing::Values(TodaysDisplayCase{"aShortAnswer", 2, false, "MAME v0.251 (unknown)", 1},
+                      TodaysDisplayCase{"aFailedRunAsksForOneKey", 2, true, "MAME v0.251 (unknown)", 1},
+                      TodaysDisplayCase{"anAnswerThatFillsThePage", 22, true, "MAME v0.251 (unknown)", 1},
+                      TodaysDisplayCase{"anAnswerOfPages", 40, false, "MAME v0.251 (unknown)", 2}),
+    kCaseName);
+
 class PausePromptTest : public LaunchTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PausePromptTest, FollowsAGameOnlyWhenExactlyOne) {
