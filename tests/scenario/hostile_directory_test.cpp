@@ -140,7 +140,9 @@ TEST_P(FailedDiskTest, AStartEndsInTheFatalErrorNamingTheFailedWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, FailedDiskTest,
-    ::testing::Values(FailedDiskCase{"full", false, "cannot write to dirlist1.txt: No space left on device"},
+    ::testing::Values(FailedDiskCase{"full", false,
+                                     "cannot write to dirlist1.txt: No space left on device; scratch files "
+                                     "left here: dirlist1.txt"},
                       FailedDiskCase{"readOnly", true, "cannot create dirlist1.txt: Read-only file system"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
