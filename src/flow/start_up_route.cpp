@@ -1,7 +1,10 @@
 #include "flow/start_up_route.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "flow/start_up_hints.h"
 #include "games/game_matching.h"
 #include "games/rom_inventory.h"
 #include "program/program.h"
@@ -19,9 +22,11 @@ Step buildGameList(Program& program) {
     program.screen.moveCursor(2, 19);
     const std::optional<long> sorted = program.state.databaseLineCount;
     const long databaseLineCount = sorted ? *sorted : countDatabaseLines(program);
-    buildRomSetInventory(program);
+    const std::vector<std::string> misnamed = buildRomSetInventory(program);
     const MatchedSets matched =
         matchSupportedGames(program.games, program.files, program.console, databaseLineCount);
+    noteMisnamedSets(misnamed);
+    showStartUpHints(program, startUpHints(program, misnamed));
     program.state.gameListBuilt = 1;
     loadGameList(program.games, program.files, program.screen, program.interpreter, matched);
   }

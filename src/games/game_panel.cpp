@@ -184,10 +184,13 @@ Step keyLoop(Program& program) {
   ProgramState& state = program.state;
   const std::string esc(1, keys::kEsc);
   for (;;) {
+    program.bottomRow.draw(program.screen);
     if (pollPanelKey(program).empty()) {
       flickerBrackets(program.screen);
       continue;
     }
+    // A hint stands until the user moves on; with no games, nothing else can be done.
+    if (program.games.gameCount > 0) program.bottomRow.clear(BottomRowSlot::hint);
     if (state.romSetName == kNoGames && state.lastKey != esc) continue;
     const KeyRow* row = findKeyRow(kKeys, state.lastKey);
     const std::optional<Step> next =
@@ -206,6 +209,7 @@ Step enterGamePanel(Program& program) {
 
 Step drawGamePanel(Program& program) {
   program.screen.printAt(kStatusRow, 4, blanks(75));
+  program.bottomRow.forgetDrawn();
   program.state.selectedGame = program.state.savedSelection;
   drawHelpBlock(program, " = GAME SELECTION =", kKeys);
   drawStatusLabels(program);

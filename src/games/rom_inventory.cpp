@@ -5,6 +5,7 @@
 
 #include "console/number_text.h"
 #include "console/text_ops.h"
+#include "mame/mame_bridge.h"
 #include "program/program.h"
 
 namespace quorvist {
@@ -74,7 +75,15 @@ long countDatabaseLines(Program& program) {
   return databaseLineCount;
 }
 
-void buildRomSetInventory(Program& program) {
+std::string nameMameOpens(std::string_view listed) {
+  std::string lower(listed);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+std::vector<std::string> buildRomSetInventory(Program& program) {
   const RomPathList& romPaths = program.romPaths;
   for (int i = 1; i <= romPaths.romPathCount; ++i) {
     const std::string k = trimmedNumberText(i);
@@ -89,16 +98,24 @@ void buildRomSetInventory(Program& program) {
   // the name written last drops every repeat; the empty lines sort first
   // and equal the starting text.
   TextFiles& files = program.files;
+  const bool caseMatters = mameNeedsBridge(program.state.mameVersion);
+  std::vector<std::string> misnamed;
   std::string previous;
   files.openForReading(1, "havelst1.txt");
   files.openForWriting(2, "havelist.txt");
   while (!files.atEnd(1)) {
-    std::string name = romSetNameOf(upper(files.readLineView(1)));
+    const std::string_view listed = files.readLineView(1);
+    if (caseMatters && nameMameOpens(listed) != listed) {
+      misnamed.emplace_back(listed);
+      continue;
+    }
+    std::string name = romSetNameOf(upper(listed));
     if (name != previous) {
       files.writeLine(2, name);
       previous = std::move(name);
     }
   }
+  return misnamed;
 }
 
 }  // namespace quorvist

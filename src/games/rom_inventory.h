@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace quorvist {
 
@@ -26,6 +28,13 @@ long countDatabaseLines(Program& program);
 /// only a name here: none is opened. Ends with havelst1.txt still open on
 /// channel 1 and havelist.txt on channel 2; the matching closes both before
 /// it reads the inventory.
-void buildRomSetInventory(Program& program);
+///
+/// Today's MAME (0.200 or later) opens on Linux only <name>.zip,
+/// <name>.7z and <name>/ in lower case: for it, a listed name with an
+/// upper-case letter is left out of the inventory and returned, as listed.
+std::vector<std::string> buildRomSetInventory(Program& program);
+
+/// The name today's MAME opens for a listed name: the name in lower case.
+std::string nameMameOpens(std::string_view listed);
 
 }  // namespace quorvist
