@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/text_ops.h"
+#include "mame/mame_bridge.h"
 #include "program/list_view.h"
 #include "program/panel_drawing.h"
 #include "program/panel_keys.h"
@@ -54,11 +55,29 @@ std::string shownPart(const std::string& entry) {
   return shown;
 }
 
+// Today's MAME lists versions of one game whose descriptions agree in
+// every shown column: each of those ends in its short name, in the columns
+// the description leaves or over its end.
+std::string shownEntry(const Program& program, int entry) {
+  const GameList& games = program.games;
+  std::string shown = shownPart(games.description(entry));
+  const std::string& name = games.entry(entry).shortName;
+  if (!mameNeedsBridge(program.state.mameVersion) || name.empty()) return shown;
+  if (shownPart(games.description(entry - 1)) != shown && shownPart(games.description(entry + 1)) != shown) {
+    return shown;
+  }
+  // The selection's closing bracket covers the 53rd column.
+  const long width = !shown.empty() && shown.front() == ' ' ? 50 : 52;
+  const std::string tag = " " + name;
+  shown = leftPart(shown, width - static_cast<long>(tag.size()));
+  return shown + blanks(width - static_cast<long>(tag.size() + shown.size())) + tag;
+}
+
 void drawListRows(Program& program) {
   Screen& screen = program.screen;
   drawWindowRows(program.state.selectedGame, [&](int row, int entry) {
     screen.printAt(row, kListColumn, blanks(kListWidth));
-    const std::string shown = shownPart(program.games.description(entry));
+    const std::string shown = shownEntry(program, entry);
     const bool selected = row == kWindowTopRow;
     screen.setColour(selected ? 14 : 15, 0);
     screen.printAt(row, kListColumn, (selected ? "[ " : "  ") + shown);
