@@ -7,7 +7,6 @@
 #include "console/dos_path.h"
 #include "console/number_text.h"
 #include "console/text_ops.h"
-#include "games/rom_inventory.h"
 #include "mame/mame_bridge.h"
 #include "mame/own_file.h"
 #include "program/program.h"
@@ -88,8 +87,7 @@ void addPatchHints(const Program& program, std::vector<std::string>& hints) {
 }
 
 std::string misnamedHint(const std::string& listed) {
-  return "ROM set " + inQuotes(listed) + ": MAME opens only " + inQuotes(nameMameOpens(listed)) +
-         ", rename it";
+  return "ROM set " + inQuotes(listed) + ": MAME opens only " + inQuotes(lower(listed)) + ", rename it";
 }
 
 }  // namespace

@@ -75,14 +75,6 @@ long countDatabaseLines(Program& program) {
   return databaseLineCount;
 }
 
-std::string nameMameOpens(std::string_view listed) {
-  std::string lower(listed);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 std::vector<std::string> buildRomSetInventory(Program& program) {
   const RomPathList& romPaths = program.romPaths;
   for (int i = 1; i <= romPaths.romPathCount; ++i) {
@@ -105,7 +97,7 @@ std::vector<std::string> buildRomSetInventory(Program& program) {
   files.openForWriting(2, "havelist.txt");
   while (!files.atEnd(1)) {
     const std::string_view listed = files.readLineView(1);
-    if (caseMatters && nameMameOpens(listed) != listed) {
+    if (caseMatters && lower(listed) != listed) {
       misnamed.emplace_back(listed);
       continue;
     }

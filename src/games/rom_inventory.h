@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace quorvist {
@@ -33,8 +32,5 @@ long countDatabaseLines(Program& program);
 /// <name>.7z and <name>/ in lower case: for it, a listed name with an
 /// upper-case letter is left out of the inventory and returned, as listed.
 std::vector<std::string> buildRomSetInventory(Program& program);
-
-/// The name today's MAME opens for a listed name: the name in lower case.
-std::string nameMameOpens(std::string_view listed);
 
 }  // namespace quorvist

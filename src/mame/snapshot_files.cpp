@@ -4,19 +4,13 @@
 #include <system_error>
 #include <utility>
 
+#include "console/text_ops.h"
+
 namespace fs = std::filesystem;
 
 namespace quorvist {
 
 namespace {
-
-std::string lowerName(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 // The newest so far and the file's time, kept while the candidates pass.
 class Newest {
@@ -46,7 +40,7 @@ class Newest {
 }  // namespace
 
 std::optional<fs::path> newestSnapshot(const fs::path& folder, std::string_view shortName) {
-  const std::string name = lowerName(shortName);
+  const std::string name = lower(shortName);
   if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return std::nullopt;
   Newest newest(folder);
   newest.consider(name + ".png");

@@ -233,7 +233,6 @@ TEST_F(MameOpensTest, OnlyTheNamesTodaysMameOpensArePresentForIt) {
   harness.program.state.mameVersion = "MAME v0.251 (unknown)";
   EXPECT_EQ(inventory(), (Lines{"MSPACMAN", "PACMAN", "SF2"}));
   EXPECT_EQ(misnamed, (Lines{"dkong.ZIP", "GALAGA.ZIP", "Tempest"}));
-  EXPECT_EQ(nameMameOpens("GALAGA.ZIP"), "galaga.zip");
 
   harness.program.state.mameVersion = "M.A.M.E. v0.37 BETA 16";
   EXPECT_EQ(inventory(), (Lines{"DKONG", "GALAGA", "MSPACMAN", "PACMAN", "SF2", "TEMPEST"}));
