@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::string_view kRomPathKey = "ROMPATH";
 constexpr std::string_view kAfterKey = " = ";
-constexpr std::size_t kLongestQuoted = 40;
+constexpr std::size_t kLongestQuoted = 30;
 
 std::string inQuotes(std::string_view text) {
   return "\"" + std::string(text.substr(0, kLongestQuoted)) + (text.size() > kLongestQuoted ? "...\"" : "\"");
@@ -43,13 +43,12 @@ void addConfigurationHints(std::vector<std::string>& hints) {
     const std::string upperLine = upper(line);
     if (leftPart(upperLine, 7) == kRomPathKey) {
       if (middlePart(upperLine, 8, 3) != kAfterKey) {
-        hints.push_back("mame.cfg: " + inQuotes(line) +
-                        " is not read as written: expected \"rompath = PATH;PATH\"");
+        hints.push_back("mame.cfg " + inQuotes(line) + " not read as meant: write rompath = PATH;PATH");
       }
       return;
     }
     if (upper(trimmed(line)).starts_with(kRomPathKey)) {
-      hints.push_back("mame.cfg: " + inQuotes(line) + " not taken: \"rompath\" must begin the line");
+      hints.push_back("mame.cfg " + inQuotes(line) + " not taken: rompath must begin the line");
     }
   }
 }
@@ -60,8 +59,7 @@ void addRomPathHints(const Program& program, std::vector<std::string>& hints) {
     const std::string& path = list.paths[static_cast<std::size_t>(i)];
     if (path.empty()) continue;
     if (trimmed(path) != path || path.find('"') != std::string::npos) {
-      hints.push_back("ROM path " + inQuotes(path) +
-                      ": no blanks or quotes around a path; \";\" alone between");
+      hints.push_back("ROM path " + inQuotes(path) + ": blanks or quotes around it; write PATH;PATH");
       continue;
     }
     std::error_code error;
@@ -74,14 +72,13 @@ void addRomPathHints(const Program& program, std::vector<std::string>& hints) {
 void addPatchHints(const Program& program, std::vector<std::string>& hints) {
   const PatchCatalogue& catalogue = program.patches;
   if (!catalogue.cells[0][1].empty()) {
-    hints.push_back("quorvist.pat: " + inQuotes(catalogue.cells[0][1]) +
-                    " follows no game: expected \"game,archive.zip,...\"");
+    hints.push_back("quorvist.pat " + inQuotes(catalogue.cells[0][1]) +
+                    " follows no game: write game,archive.zip");
   }
   for (int row = 1; row <= catalogue.patchGameCount; ++row) {
     const auto& cells = catalogue.cells[static_cast<std::size_t>(row)];
     if (cells[1].empty()) {
-      hints.push_back("quorvist.pat: " + inQuotes(cells[0]) +
-                      " names no archive: expected \"game,archive.zip,...\"");
+      hints.push_back("quorvist.pat " + inQuotes(cells[0]) + " names no archive: write game,archive.zip");
     }
   }
 }

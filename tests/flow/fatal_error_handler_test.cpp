@@ -47,7 +47,7 @@ struct AdviceCase {
 
 class FatalErrorAdviceTest : public ::testing::TestWithParam<AdviceCase> {};
 
-// Started where its files are not, the program ends as specified, but the
+// Started where its files are not, the program ends as it always did, but the
 // cause on stderr says how to make a MAME directory and what this run left.
 TEST_P(FatalErrorAdviceTest, TheCauseNamesTheRemedyAndTheScratchFilesLeft) {
   const AdviceCase& c = GetParam();

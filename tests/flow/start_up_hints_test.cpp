@@ -27,7 +27,7 @@ struct HintCase {
 class StartUpHintsTest : public ::testing::TestWithParam<HintCase> {};
 
 // Each hand-written line the readers take otherwise than meant is named,
-// with what was expected; the files are read by the specified rules.
+// with what was expected; the files are read as the program reads them.
 TEST_P(StartUpHintsTest, NamesWhatTheReadersDidNotTake) {
   const HintCase& c = GetParam();
   ScratchDirectory scratch;
@@ -48,31 +48,31 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"noBlanksAroundTheEqualsSign",
                  {"rompath=roms"},
                  {"ENDOFLINE"},
-                 {"mame.cfg: \"rompath=roms\" is not read as written: expected \"rompath = PATH;PATH\"",
+                 {"mame.cfg \"rompath=roms\" not read as meant: write rompath = PATH;PATH",
                   "ROM path \"ms\" does not exist"}},
         HintCase{"indentedLine",
                  {"  rompath = roms"},
                  {"ENDOFLINE"},
-                 {"mame.cfg: \"  rompath = roms\" not taken: \"rompath\" must begin the line"}},
+                 {"mame.cfg \"  rompath = roms\" not taken: rompath must begin the line"}},
         HintCase{"blanksAroundTheSeparator",
                  {"rompath = roms ; roms"},
                  {"ENDOFLINE"},
-                 {"ROM path \"ROMS \": no blanks or quotes around a path; \";\" alone between",
-                  "ROM path \" ROMS\": no blanks or quotes around a path; \";\" alone between"}},
+                 {"ROM path \"ROMS \": blanks or quotes around it; write PATH;PATH",
+                  "ROM path \" ROMS\": blanks or quotes around it; write PATH;PATH"}},
         HintCase{"aQuotedPath",
                  {"rompath = \"roms\""},
                  {"ENDOFLINE"},
-                 {"ROM path \"\"ROMS\"\": no blanks or quotes around a path; \";\" alone between"}},
+                 {"ROM path \"\"ROMS\"\": blanks or quotes around it; write PATH;PATH"}},
         HintCase{
             "aMissingPath", {"rompath = roms;nosuch"}, {"ENDOFLINE"}, {"ROM path \"nosuch\" does not exist"}},
         HintCase{"aPatchLineWithABlank",
                  {"rompath = roms"},
                  {"pacman pacpat1.zip", "ENDOFLINE"},
-                 {"quorvist.pat: \"PACMAN PACPAT1.ZIP\" follows no game: expected \"game,archive.zip,...\""}},
+                 {"quorvist.pat \"PACMAN PACPAT1.ZIP\" follows no game: write game,archive.zip"}},
         HintCase{"aGameWithoutArchive",
                  {"rompath = roms"},
                  {"pacman", "galaga,galpat.zip", "ENDOFLINE"},
-                 {"quorvist.pat: \"PACMAN\" names no archive: expected \"game,archive.zip,...\""}}),
+                 {"quorvist.pat \"PACMAN\" names no archive: write game,archive.zip"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Started for today's MAME, the game panel shows the first hint on row 24
@@ -93,9 +93,9 @@ TEST(StartUpHints, StandOnRow24OfTheGamePanelForTodaysMameOnly) {
     showStartUpHints(harness.program, hints);
     const std::string row = harness.program.screen.rowText(24);
     if (today) {
-      EXPECT_EQ(
-          row.substr(0, 79),
-          std::string("1/2 quorvist.pat: \"PACMAN PACPAT1.ZIP\" follows no game: expected \"game,archive."));
+      const std::string first =
+          "1/2 quorvist.pat \"PACMAN PACPAT1.ZIP\" follows no game: write game,archive.zip";
+      EXPECT_EQ(row, first + std::string(80 - first.size(), ' '));
       EXPECT_EQ(hints.back(), "ROM set \"GALAGA.ZIP\": MAME opens only \"galaga.zip\", rename it");
     } else {
       EXPECT_EQ(row, std::string(80, ' '));
