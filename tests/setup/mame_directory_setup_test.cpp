@@ -88,7 +88,8 @@ TEST_F(SetupTest, MakesAWholeMameDirectoryFromTheMamesOwnConfiguration) {
   EXPECT_EQ(readFile(directory_ / "mame.cfg"), "rompath = roms;" +
                                                    (scratch_.path() / "home/mame/roms").string() + ";" +
                                                    scratch_.path().string() + "\r\n");
-  for (const char* folder : {"roms", "cfg", "hi", "hiscore", "snap", "inp", "patches"}) {
+  for (const char* folder :
+       {"roms", "cfg", "hi", "hiscore", "snap", "inp", "patches", "nvram", "sta", "diff", "comments"}) {
     EXPECT_TRUE(fs::is_directory(directory_ / folder)) << folder;
     EXPECT_NE(out_.str().find(std::string("made  ") + folder + "/\n"), std::string::npos) << folder;
   }
