@@ -36,6 +36,7 @@ class HeadlessConsole : public Console {
   ClockReading now() override { return clock_; }
   void handOverTerminal() override { ++handOvers_; }
   void takeBackTerminal() override { ++takeBacks_; }
+  void whileHandedOver() override {}
   /// Nothing sends the headless console signals: Ctrl-C is a scripted key.
   void readInterruptAsKey(bool) override {}
   void reportAfterExit(const std::string& cause) override { reportedCause_ = cause; }

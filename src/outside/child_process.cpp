@@ -145,19 +145,39 @@ std::size_t drain(int fd, const std::function<void(std::string_view)>& deliver, 
   return static_cast<std::size_t>(got);
 }
 
-// How the child ended, once it has; nothing while it runs. A child that
-// cannot be waited for any more counts as ended; a stopped child is given
-// the terminal and continued.
-std::optional<ExitStatus> childEnd(pid_t pid, ChildSignals& signals) {
+constexpr std::string_view kEndedForTerminal =
+    "\r\nThe program stopped to use the terminal (stty tostop?) and was ended.\r\n";
+
+// What a stopped child gets, as a shell's job gets it: one that waits for
+// the terminal gets it where the program may lend it, and is ended where
+// it may never have it; a job stopped as a whole (Ctrl-Z, SIGSTOP, or for
+// the terminal while the program is in the background) stops the program
+// with it.
+void answerStop(int stopSignal, ChildSignals& signals, const ChildListener& listener) {
+  const bool forTerminal = stopSignal == SIGTTIN || stopSignal == SIGTTOU;
+  if (forTerminal && !signals.watchesStops()) {
+    signals.endForTerminal();
+    if (listener.errors) listener.errors(kEndedForTerminal);
+  } else if (forTerminal && programHasTerminal()) {
+    signals.lendTerminal();
+  } else {
+    signals.stopWithChild();
+  }
+}
+
+// How the child ended, once it has; nothing while it runs (a stop is
+// answered on the way). A child that cannot be waited for any more counts
+// as ended.
+std::optional<ExitStatus> childEnd(pid_t pid, ChildSignals& signals, const ChildListener& listener) {
   int status = 0;
   pid_t done;
   do {
-    done = waitpid(pid, &status, WNOHANG | (signals.watchesStops() ? WUNTRACED : 0));
+    done = waitpid(pid, &status, WNOHANG | WUNTRACED);
   } while (done < 0 && errno == EINTR);
   if (done == 0) return std::nullopt;
   if (done < 0) return ExitStatus{};
   if (WIFSTOPPED(status)) {
-    signals.lendTerminal();
+    answerStop(WSTOPSIG(status), signals, listener);
     return std::nullopt;
   }
   if (WIFSIGNALED(status)) return ExitStatus{.code = 0, .signal = WTERMSIG(status)};
@@ -211,6 +231,8 @@ class RunLimits {
       }
     };
   }
+
+  bool cut() const { return cut_; }
 
   void checkDeadline() {
     if (!cut_ && limits_.deadline.count() != 0 &&
@@ -270,7 +292,8 @@ bool readReady(int fd, short events, std::size_t chunkSize,
 
 // Passes output on until the child has ended, then what its pipes hold at
 // that moment: processes it left running may keep them open and go on
-// writing, so they get SIGTERM then and nothing more is read. After an
+// writing, so they get SIGTERM then (SIGKILL after the grace time) and
+// nothing more is read. After an
 // interrupt the child's group has kInterruptGrace to end on SIGTERM
 // before SIGKILL. Returns how the child ended.
 ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, ChildSignals& signals,
@@ -287,7 +310,7 @@ ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, Chi
   // none, the timeout serves.
   const Descriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
   std::optional<ExitStatus> ended;
-  while (!(ended = childEnd(pid, signals))) {
+  while (!(ended = childEnd(pid, signals, listener))) {
     std::array<pollfd, 3> watched{
         {{*pipes[0], POLLIN, 0}, {*pipes[1], POLLIN, 0}, {exitWatch.get(), POLLIN, 0}}};
     const int ready = poll(watched.data(), watched.size(), kIdleMilliseconds);
@@ -309,8 +332,9 @@ ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, Chi
     if (waitingForChunk) std::this_thread::sleep_for(kChunkPause);
   }
   std::array<std::size_t, 2> left{waiting(*pipes[0]), waiting(*pipes[1])};
-  kill(-pid, SIGTERM);
+  endRunningChildGroup();
   for (std::size_t i = 0; i < pipes.size(); ++i) drainWaiting(*pipes[i], *deliver[i], left[i]);
+  ended->endedByProgram = signals.interruptRequested() || limits.cut();
   return *ended;
 }
 

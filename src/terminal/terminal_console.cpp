@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -342,6 +343,9 @@ void TerminalConsole::handOverTerminal() {
 void TerminalConsole::takeBackTerminal() {
   reset_prog_mode();
   setTerminalHandedOver(false);
+  // Keys typed into the terminal while the outside program ran were meant
+  // for it: none of them acts on the panel afterwards.
+  flushinp();
   // An outside program that used the alternate screen itself may have left
   // it. putp goes through stdio: flushed at once, before ncurses writes.
   if (impl_->alternateScreen) {
@@ -350,6 +354,15 @@ void TerminalConsole::takeBackTerminal() {
   }
   keypad(stdscr, TRUE);
   curs_set(0);
+  impl_->tooSmall = !impl_->fitsTerminal();
+  impl_->repaintAll();
+}
+
+void TerminalConsole::whileHandedOver() {
+  if (!programHasTerminal()) return;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || (size.ws_row == LINES && size.ws_col == COLS)) return;
+  resizeterm(size.ws_row, size.ws_col);
   impl_->tooSmall = !impl_->fitsTerminal();
   impl_->repaintAll();
 }
