@@ -335,6 +335,7 @@ ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, Chi
   endRunningChildGroup();
   for (std::size_t i = 0; i < pipes.size(); ++i) drainWaiting(*pipes[i], *deliver[i], left[i]);
   ended->endedByProgram = signals.interruptRequested() || limits.cut();
+  ended->endedForTerminal = signals.endedForTerminal();
   return *ended;
 }
 

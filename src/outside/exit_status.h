@@ -15,6 +15,9 @@ struct ExitStatus {
   /// the program, a limit of the run), whatever its status then: what it
   /// gave is not a run that ended on its own.
   bool endedByProgram = false;
+  /// True when the program ended it because it stopped for a terminal it
+  /// may not have (it wrote there under `stty tostop`, or read there).
+  bool endedForTerminal = false;
 
   /// The status of a program that could not be started.
   static constexpr ExitStatus notStarted() { return ExitStatus{.code = kNotStarted, .signal = 0}; }

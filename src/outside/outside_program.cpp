@@ -53,7 +53,9 @@ class OutsideRun {
     if (output_.discarded()) {
       child.output = {ChildStream::Kind::nullDevice, -1};
       console_.handOverTerminal();
-      end = runChild(child, {.output = {}, .errors = {}, .idle = [this] { console_.whileHandedOver(); }, .limitReached = {}});
+      end = runChild(
+          child,
+          {.output = {}, .errors = {}, .idle = [this] { console_.whileHandedOver(); }, .limitReached = {}});
       console_.takeBackTerminal();
     } else if (output_.toFile()) {
       if (input < 0) child.input = {ChildStream::Kind::nullDevice, -1};

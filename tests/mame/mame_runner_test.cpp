@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     MameRunner, UnstoredRun,
     ::testing::Values(UnstoredRunCase{"failed", {.code = 1, .signal = 0, .endedByProgram = false}},
                       UnstoredRunCase{"endedBySignal", {.code = 0, .signal = 15, .endedByProgram = false}},
-                      UnstoredRunCase{"cutShortByTheProgram", {.code = 0, .signal = 0, .endedByProgram = true}}),
+                      UnstoredRunCase{"cutShortByTheProgram",
+                                      {.code = 0, .signal = 0, .endedByProgram = true}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(MameRunnerTest, WithoutAMameFileNothingStarts) {

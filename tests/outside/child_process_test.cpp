@@ -144,6 +144,7 @@ TEST(ChildProcess, ForgetsTheGroupWhenTheRunEnds) {
   const std::optional<ExitStatus> end = runChild({"/bin/sh", {"sh", "-c", "true"}, {}, {}, {}, {}}, {});
   ASSERT_TRUE(end.has_value() && !end->failed());
   EXPECT_FALSE(end->endedByProgram);
+  EXPECT_FALSE(end->endedForTerminal);
   EXPECT_EQ(runningChildGroup(), 0);
 }
 
@@ -231,7 +232,9 @@ TEST(ChildProcess, WhatARunLeavesBehindIsKilledAfterTheGrace) {
 TEST(ChildProcess, ARunEndedByCtrlCIsEndedByTheProgramWhateverItsStatus) {
   ScratchDirectory scratch;
   bool interrupted = false;
-  const ChildListener listener{{}, {}, [&interrupted] {
+  const ChildListener listener{{},
+                               {},
+                               [&interrupted] {
                                  if (!interrupted && readFile("pid.txt").find('\n') != std::string::npos) {
                                    interrupted = true;
                                    ::raise(SIGINT);
@@ -275,6 +278,7 @@ TEST_P(StopForTerminal, EndsTheChildWithAClearLine) {
   ASSERT_TRUE(end.has_value());
   EXPECT_EQ(end->signal, SIGKILL);
   EXPECT_TRUE(end->endedByProgram);
+  EXPECT_TRUE(end->endedForTerminal);
   EXPECT_EQ(output, "");
   EXPECT_NE(errors.find("stopped to use the terminal"), std::string::npos) << errors;
 }
@@ -284,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(ChildProcess, StopForTerminal, ::testing::Values(SIGTTO
 
 struct JobStopCase {
   const char* name;
-  const char* script;  // writes its pid to pid.txt, is stopped, then waits for the file "go"
+  const char* script;    // writes its pid to pid.txt, is stopped, then waits for the file "go"
   bool stopFromOutside;  // the program gets SIGTSTP (Ctrl-Z while it holds the terminal)
 };
 
@@ -319,8 +323,8 @@ TEST_P(JobStop, StopsTheProgramWithTheChildAndContinuesBothTogether) {
     // A group of its own under this process: not orphaned, so it may stop.
     ::setpgid(0, 0);
     ::signal(SIGTSTP, SIG_DFL);
-    const std::optional<ExitStatus> end = runChild(
-        {"/bin/sh", {"sh", "-c", c.script}, {ChildStream::Kind::nullDevice, -1}, {}, {}, {}}, {});
+    const std::optional<ExitStatus> end =
+        runChild({"/bin/sh", {"sh", "-c", c.script}, {ChildStream::Kind::nullDevice, -1}, {}, {}, {}}, {});
     ::_exit(end && !end->failed() ? 0 : 1);
   }
   std::string pid;
@@ -349,10 +353,11 @@ TEST_P(JobStop, StopsTheProgramWithTheChildAndContinuesBothTogether) {
 
 INSTANTIATE_TEST_SUITE_P(
     ChildProcess, JobStop,
-    ::testing::Values(
-        JobStopCase{"childStoppedBySigstop", "echo $$ > pid.txt; kill -STOP $$; while [ ! -e go ]; do sleep 0.05; done", false},
-        JobStopCase{"ctrlZReachingTheProgram",
-                    "echo $$ > pid.txt; while [ ! -e go ]; do sleep 0.05; done", true}),
+    ::testing::Values(JobStopCase{"childStoppedBySigstop",
+                                  "echo $$ > pid.txt; kill -STOP $$; while [ ! -e go ]; do sleep 0.05; done",
+                                  false},
+                      JobStopCase{"ctrlZReachingTheProgram",
+                                  "echo $$ > pid.txt; while [ ! -e go ]; do sleep 0.05; done", true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ChildProcess, AProgramThatCannotStartGivesNothing) {

@@ -1,10 +1,9 @@
 #include "setup/mame_directory_setup.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <signal.h>
 
 #include <chrono>
 #include <cstring>
