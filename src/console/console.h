@@ -55,6 +55,9 @@ class Console {
   /// answered as at the panel (the notice, or the screen drawn again) as
   /// long as the program itself holds the terminal. Throws nothing.
   virtual void whileHandedOver() = 0;
+  /// After an outside program that read the terminal: the keys typed
+  /// meanwhile were meant for it, and none of them acts afterwards.
+  virtual void dropTypedKeys() = 0;
 
   /// While on, an interrupt from the keyboard (Ctrl-C) arrives from
   /// `pollKey()` as the key Ctrl-C (text "\x03") instead of ending the

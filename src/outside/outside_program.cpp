@@ -73,6 +73,9 @@ class OutsideRun {
       listener.output = listener.errors;
       end = runChild(child, listener);
     }
+    // Keys typed during a run that had the terminal for its input were
+    // the program's (a game's): none of them acts on the panel afterwards.
+    if (child.input.kind == ChildStream::Kind::inherit) console_.dropTypedKeys();
     if (takeover_ != nullptr) {
       if (takeover_->end) takeover_->end();
     } else {

@@ -358,9 +358,6 @@ void TerminalConsole::handOverTerminal() {
 void TerminalConsole::takeBackTerminal() {
   reset_prog_mode();
   setTerminalHandedOver(false);
-  // Keys typed into the terminal while the outside program ran were meant
-  // for it: none of them acts on the panel afterwards.
-  flushinp();
   // An outside program that used the alternate screen itself may have left
   // it. putp goes through stdio: flushed at once, before ncurses writes.
   if (impl_->alternateScreen) {
@@ -375,6 +372,11 @@ void TerminalConsole::takeBackTerminal() {
 
 void TerminalConsole::whileHandedOver() {
   if (programHasTerminal()) impl_->answerResize();
+}
+
+void TerminalConsole::dropTypedKeys() {
+  flushinp();
+  impl_->decoder.reset();
 }
 
 void TerminalConsole::finish() {

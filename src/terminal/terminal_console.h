@@ -39,6 +39,7 @@ class TerminalConsole : public Console {
   void handOverTerminal() override;
   void takeBackTerminal() override;
   void whileHandedOver() override;
+  void dropTypedKeys() override;
   void readInterruptAsKey(bool on) override;
   void reportAfterExit(const std::string& cause) override;
 

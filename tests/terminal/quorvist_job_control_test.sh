@@ -16,7 +16,8 @@ cp "${PICTVIEW:?PICTVIEW must name the PNG viewer}" "$games/pictview.exe"
 sed -i 's/^sfps=1/sfps=0/' "$games/quorvist.opt"
 mv "$games/mame.exe" "$games/standin-mame"
 # A game run either reads a key from the terminal (holding it) or only
-# sleeps (leaving it to the program); it writes its pid first.
+# sleeps until told to stop (leaving it to the program); it writes its pid
+# first.
 cat >"$games/mame.exe" <<'MAME'
 #!/bin/sh
 case "$1" in
@@ -29,7 +30,7 @@ if [ -e "$(dirname "$0")/holds-terminal" ]; then
   echo "GAME GOT $key" >"$(dirname "$0")/game.line"
 else
   echo "GAME SLEEPS"
-  while :; do sleep 1; done
+  while [ ! -e "$(dirname "$0")/game.stop" ]; do sleep 0.05; done
 fi
 MAME
 chmod +x "$games/mame.exe"
@@ -60,7 +61,7 @@ program=$(quorvist_pid)
 [[ -n $program ]] || fail "no quorvist process found"
 
 for mode in holds-terminal leaves-terminal; do
-  rm -f "$games/game.pid" "$games/holds-terminal" "$games/game.line"
+  rm -f "$games/game.pid" "$games/holds-terminal" "$games/game.line" "$games/game.stop"
   [[ $mode == holds-terminal ]] && touch "$games/holds-terminal"
   tmx send-keys Enter
   if [[ $mode == holds-terminal ]]; then
@@ -87,7 +88,7 @@ for mode in holds-terminal leaves-terminal; do
     # Keys typed during the game are the game's: End would move the list.
     tmx send-keys End
     sleep 0.3
-    kill "$game"
+    touch "$games/game.stop"
   fi
   wait_for "= GAME SELECTION =" 10000 || fail "$mode: the panel did not come back"
   sleep 0.3
