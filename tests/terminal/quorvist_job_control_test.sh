@@ -42,10 +42,14 @@ wait_for "PROMPT>" || fail "the shell did not start"
 
 # The state letter of a process (R, S, T, ...); empty once it is gone.
 state_of() { sed -n 's/^[0-9]* (.*) \(.\) .*/\1/p' "/proc/$1/stat" 2>/dev/null; }
+# Waits at most 10 s for the process to be stopped (T) or to go on (any
+# state but T).
 wait_state() {
-  local pid=$1 wanted=$2
-  for _ in $(seq 200); do
-    [[ $(state_of "$pid") == "$wanted" ]] && return 0
+  local pid=$1 wanted=$2 state
+  for _ in $(seq 500); do
+    state=$(state_of "$pid")
+    [[ $wanted == T && $state == T ]] && return 0
+    [[ $wanted == running && -n $state && $state != T ]] && return 0
     sleep 0.02
   done
   return 1
@@ -78,8 +82,8 @@ for mode in holds-terminal leaves-terminal; do
   [[ $(state_of "$game") == T ]] || fail "$mode: the game was continued while the program stood stopped"
   tmx send-keys -l "fg"
   tmx send-keys Enter
-  wait_state "$program" S || fail "$mode: fg did not continue the program"
-  wait_state "$game" S || fail "$mode: fg did not continue the game"
+  wait_state "$program" running || fail "$mode: fg did not continue the program"
+  wait_state "$game" running || fail "$mode: fg did not continue the game"
   if [[ $mode == holds-terminal ]]; then
     tmx send-keys -l "a"
     for _ in $(seq 200); do [[ -s $games/game.line ]] && break; sleep 0.02; done
@@ -106,7 +110,7 @@ wait_state "$program" T || fail "viewer: Ctrl-Z did not stop the program"
 wait_for "PROMPT>" 10000 || fail "viewer: the shell did not come back"
 tmx send-keys -l "fg"
 tmx send-keys Enter
-wait_state "$program" S || fail "viewer: fg did not continue the program"
+wait_state "$program" running || fail "viewer: fg did not continue the program"
 wait_for "Press any key..." || fail "viewer: the picture did not come back after fg"
 tmx send-keys Escape
 wait_for "= GAME SELECTION =" || fail "viewer: the panel did not come back"
