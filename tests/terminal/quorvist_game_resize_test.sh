@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A resize while a game runs is answered as at the panel: too narrow, the
-# notice; back to size, the screen as it was. Nothing stays blank. And a
+# A resize while a game or a viewer runs is answered as at the panel: too
+# narrow, the notice; back to size, the screen as it was. Nothing stays
+# blank. And a
 # SIGTSTP then SIGCONT while the viewer shows a picture (no job-control
 # shell above the program) leaves the picture in view.
 set -u
@@ -55,6 +56,23 @@ screen_text | grep -qF "Press any key..." || fail "SIGTSTP and SIGCONT wiped the
 screen_text | grep -qF "= GAME SELECTION =" && fail "the panel was drawn over the picture"
 tmx send-keys Escape
 wait_for "= GAME SELECTION =" || fail "the panel did not come back after the viewer"
+
+# A viewer that never touches the terminal (one that opens a window of its
+# own): a resize meanwhile is answered too.
+cat >"$games/pictview.exe" <<'VIEWER'
+#!/bin/sh
+while [ ! -e viewer.stop ]; do sleep 0.05; done
+VIEWER
+tmx send-keys F12
+sleep 0.5
+tmx resize-window -x 70 -y 25
+wait_for "QUORVIST needs a terminal of at least 80x24" 5000 || fail "no notice during a viewer without the terminal"
+tmx resize-window -x 80 -y 25
+# The viewer runs on a cleared screen: back to size, that is what shows.
+for _ in $(seq 250); do screen_text | grep -qF "QUORVIST needs" || break; sleep 0.02; done
+screen_text | grep -qF "QUORVIST needs" && fail "the notice stayed after the resize back during the viewer"
+touch "$games/viewer.stop"
+wait_for "= GAME SELECTION =" || fail "the panel did not come back after the windowed viewer"
 tmx send-keys Escape
 for _ in $(seq 500); do kill -0 "$program" 2>/dev/null || break; sleep 0.02; done
 kill -0 "$program" 2>/dev/null && fail "Esc did not end the program"
