@@ -13,6 +13,11 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include "console/ending_signals.h"
@@ -290,6 +295,43 @@ bool readReady(int fd, short events, std::size_t chunkSize,
   return drainWaiting(fd, deliver, bytes);
 }
 
+// True while a process of the group lives. A zombie does not count: it
+// only waits for whoever adopted it to reap it, which may take its time.
+bool groupAlive(pid_t group) {
+  if (kill(-group, 0) != 0) return false;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream file(entry.path() / "stat");
+    std::string stat;
+    std::getline(file, stat);
+    // "pid (command) state ppid pgrp ...": the command may hold anything.
+    const std::size_t end = stat.rfind(") ");
+    if (end == std::string::npos) continue;
+    std::istringstream fields(stat.substr(end + 2));
+    char state = 0;
+    pid_t parent = 0;
+    pid_t processGroup = 0;
+    if (fields >> state >> parent >> processGroup && processGroup == group && state != 'Z') return true;
+  }
+  return false;
+}
+
+// What a run left behind in its group: SIGTERM, then SIGKILL for what is
+// still alive after the grace time.
+void endLeftovers(pid_t group) {
+  kill(-group, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + kInterruptGrace;
+  while (groupAlive(group)) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(-group, SIGKILL);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMilliseconds));
+  }
+}
+
 // Passes output on until the child has ended, then what its pipes hold at
 // that moment: processes it left running may keep them open and go on
 // writing, so they get SIGTERM then (SIGKILL after the grace time) and
@@ -332,7 +374,7 @@ ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, Chi
     if (waitingForChunk) std::this_thread::sleep_for(kChunkPause);
   }
   std::array<std::size_t, 2> left{waiting(*pipes[0]), waiting(*pipes[1])};
-  endRunningChildGroup();
+  endLeftovers(pid);
   for (std::size_t i = 0; i < pipes.size(); ++i) drainWaiting(*pipes[i], *deliver[i], left[i]);
   ended->endedByProgram = signals.interruptRequested() || limits.cut();
   ended->endedForTerminal = signals.endedForTerminal();
