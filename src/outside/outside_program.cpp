@@ -55,7 +55,9 @@ class OutsideRun {
     if (output_.discarded()) {
       child.output = {ChildStream::Kind::nullDevice, -1};
       console_.handOverTerminal();
-      end = runChild(child, {});
+      end = runChild(
+          child,
+          {.output = {}, .errors = {}, .idle = [this] { console_.whileHandedOver(); }, .limitReached = {}});
       console_.takeBackTerminal();
     } else if (output_.toFile()) {
       if (input < 0) child.input = {ChildStream::Kind::nullDevice, -1};
@@ -78,6 +80,9 @@ class OutsideRun {
       listener.output = listener.errors;
       end = runChild(child, listener);
     }
+    // Keys typed during a run that had the terminal for its input were
+    // the program's (a game's): none of them acts on the panel afterwards.
+    if (child.input.kind == ChildStream::Kind::inherit) console_.dropTypedKeys();
     if (takeover_ != nullptr) {
       if (takeover_->end) takeover_->end();
     } else {

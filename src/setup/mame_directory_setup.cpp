@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "console/ending_signals.h"
 #include "mame/mame_bridge.h"
 #include "mame/mame_program.h"
 #include "outside/child_process.h"
@@ -73,6 +74,10 @@ std::string mameAnswer(const fs::path& mame, const char* option) {
                        .errors = {},
                        .idle = {},
                        .limitReached = [&cut] { cut = true; }});
+  if (ended && ended->endedByProgram && !cut) throw SetupFailure(std::string("interrupted during ") + option);
+  if (const int signal = pendingEndingSignal(); signal != 0) {
+    throw SetupFailure(std::string("ended by ") + sigabbrev_np(signal));
+  }
   if (!ended || cut || answer.empty()) {
     throw SetupFailure(mame.string() + " " + option + " gave no answer (empty, endless or more than 10 s)");
   }
@@ -250,7 +255,26 @@ std::vector<fs::path> defaultViewers() {
   return viewers;
 }
 
+namespace {
+
+// Ctrl-C, SIGTERM and SIGHUP during the setup end MAME's probe with it
+// (SIGTERM to its group, SIGKILL after the grace time), and the setup
+// stops at the next step.
+class SetupSignals {
+ public:
+  SetupSignals() { catchEndingSignals(nullptr); }
+  ~SetupSignals() {
+    releaseEndingSignals();
+    clearPendingEndingSignal();
+  }
+  SetupSignals(const SetupSignals&) = delete;
+  SetupSignals& operator=(const SetupSignals&) = delete;
+};
+
+}  // namespace
+
 int setUpMameDirectory(const SetupPlaces& places, std::ostream& out, std::ostream& errors) {
+  const SetupSignals signals;
   bool made = false;
   std::error_code error;
   const fs::path absolute = fs::absolute(places.directory, error);
