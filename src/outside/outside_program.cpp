@@ -90,6 +90,25 @@ class OutsideRun {
   LineCollector lines_;  // paged output, kept line by line
 };
 
+class BackgroundProgram final : public BackgroundRun {
+ public:
+  BackgroundProgram(const ChildProgram& program, std::chrono::milliseconds deadline)
+      : child_(program), deadline_(deadline) {}
+  std::optional<BackgroundAnswer> finish() override { return child_.finish(deadline_); }
+
+ private:
+  BackgroundChild child_;
+  std::chrono::milliseconds deadline_;
+};
+
+ChildProgram childFor(const fs::path& executable, const Command& command) {
+  ChildProgram child;
+  child.executable = executable.string();
+  child.arguments.push_back(child.executable);
+  for (const std::string& argument : command.arguments) child.arguments.push_back(nativeArgument(argument));
+  return child;
+}
+
 }  // namespace
 
 ExitStatus ChildProgramStarter::start(const fs::path& executable, const Command& command,
@@ -100,15 +119,18 @@ ExitStatus ChildProgramStarter::start(const fs::path& executable, const Command&
     console_.screen().print("File not found");
     return ExitStatus::notStarted();
   }
-  ChildProgram child;
-  child.executable = executable.string();
-  child.arguments.push_back(child.executable);
-  for (const std::string& argument : command.arguments) child.arguments.push_back(nativeArgument(argument));
+  ChildProgram child = childFor(executable, command);
   OutsideRun run(console_, output, takeover);
   const std::optional<ExitStatus> ended = run.run(child, input.get());
   if (ended) return *ended;
   console_.screen().print("Bad command or file name");
   return ExitStatus::notStarted();
+}
+
+std::unique_ptr<BackgroundRun> ChildProgramStarter::startInBackground(const fs::path& executable,
+                                                                      const Command& command,
+                                                                      std::chrono::milliseconds deadline) {
+  return std::make_unique<BackgroundProgram>(childFor(executable, command), deadline);
 }
 
 }  // namespace quorvist
