@@ -64,7 +64,8 @@ ExitStatus MameRunner::runFullListing(const fs::path& executable, const Executab
   pending_.reset();
   ListingRewrite rewrite(output);
   if (listingCacheUse_ == ListingCacheUse::readAndStore) {
-    if (auto usage = replayCachedListing(identity, [&rewrite](std::string_view piece) { rewrite.write(piece); })) {
+    if (auto usage =
+            replayCachedListing(identity, [&rewrite](std::string_view piece) { rewrite.write(piece); })) {
       rewrite.finish();
       usage_ = KnownUsage{identity, ExitStatus{}, std::move(*usage)};
       return ExitStatus{};

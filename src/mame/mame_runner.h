@@ -15,7 +15,6 @@
 
 namespace quorvist {
 
-
 /// What runs "mame" and "mame.exe" for the command interpreter: the file
 /// findMame finds (PATH as it is at the run, then the fallback
 /// directories), started by the starter. MAME's full listing (-listfull,
@@ -42,7 +41,9 @@ class MameRunner final : public ProgramRunner {
   explicit MameRunner(ProgramStarter& starter,
                       std::string fallbackDirectories = std::string(kDebiansMameDirectories),
                       std::chrono::milliseconds usageDeadline = kUsageDeadline)
-      : starter_(starter), fallbackDirectories_(std::move(fallbackDirectories)), usageDeadline_(usageDeadline) {}
+      : starter_(starter),
+        fallbackDirectories_(std::move(fallbackDirectories)),
+        usageDeadline_(usageDeadline) {}
 
   bool runs(std::string_view program) const override;
   std::optional<ExitStatus> run(const Command& command, CommandOutput& output) override;

@@ -464,7 +464,8 @@ BackgroundChild::~BackgroundChild() {
   if (errors_ >= 0) ::close(errors_);
 }
 
-std::optional<BackgroundAnswer> BackgroundChild::finish(std::chrono::milliseconds deadline) {
+std::optional<BackgroundAnswer> BackgroundChild::finish(std::chrono::milliseconds deadline,
+                                                        const std::function<void()>& idle) {
   if (pid_ <= 0) return std::nullopt;
   BackgroundAnswer answer;
   const Descriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0)));
@@ -481,7 +482,9 @@ std::optional<BackgroundAnswer> BackgroundChild::finish(std::chrono::millisecond
       break;
     }
     pollfd watched{exitWatch.get(), POLLIN, 0};
-    poll(&watched, 1, static_cast<int>(std::min<long>(left.count(), kIdleMilliseconds)));
+    if (poll(&watched, 1, static_cast<int>(std::min<long>(left.count(), kIdleMilliseconds))) == 0 && idle) {
+      idle();
+    }
   }
   if (done > 0 && WIFSIGNALED(status)) answer.ended = ExitStatus{.code = 0, .signal = WTERMSIG(status)};
   if (done > 0 && WIFEXITED(status)) answer.ended = ExitStatus{.code = WEXITSTATUS(status), .signal = 0};

@@ -104,8 +104,10 @@ class BackgroundChild {
 
   /// Waits until the child has ended, or kills its group with SIGKILL once
   /// `deadline` has passed since the start (cut); then what processes it
-  /// left behind get SIGTERM. Nothing when it never started; called once.
-  std::optional<BackgroundAnswer> finish(std::chrono::milliseconds deadline);
+  /// left behind get SIGTERM. `idle` is called while it waits, as a run's
+  /// listener is. Nothing when it never started; called once.
+  std::optional<BackgroundAnswer> finish(std::chrono::milliseconds deadline,
+                                         const std::function<void()>& idle = {});
 
  private:
   pid_t pid_ = -1;

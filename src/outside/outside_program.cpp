@@ -92,11 +92,18 @@ class OutsideRun {
 
 class BackgroundProgram final : public BackgroundRun {
  public:
-  BackgroundProgram(const ChildProgram& program, std::chrono::milliseconds deadline)
-      : child_(program), deadline_(deadline) {}
-  std::optional<BackgroundAnswer> finish() override { return child_.finish(deadline_); }
+  BackgroundProgram(Console& console, const ChildProgram& program, std::chrono::milliseconds deadline)
+      : console_(console), child_(program), deadline_(deadline) {}
+
+  // The screen shows what was printed before the wait, and is rendered
+  // again while it goes on, as during a run.
+  std::optional<BackgroundAnswer> finish() override {
+    console_.refresh();
+    return child_.finish(deadline_, [this] { console_.refresh(); });
+  }
 
  private:
+  Console& console_;
   BackgroundChild child_;
   std::chrono::milliseconds deadline_;
 };
@@ -130,7 +137,7 @@ ExitStatus ChildProgramStarter::start(const fs::path& executable, const Command&
 std::unique_ptr<BackgroundRun> ChildProgramStarter::startInBackground(const fs::path& executable,
                                                                       const Command& command,
                                                                       std::chrono::milliseconds deadline) {
-  return std::make_unique<BackgroundProgram>(childFor(executable, command), deadline);
+  return std::make_unique<BackgroundProgram>(console_, childFor(executable, command), deadline);
 }
 
 }  // namespace quorvist

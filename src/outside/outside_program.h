@@ -31,7 +31,8 @@ struct OutputTakeover {
 class BackgroundRun {
  public:
   virtual ~BackgroundRun() = default;
-  /// Waits for its end (cut at its deadline); nothing when it never ran.
+  /// Waits for its end (cut at its deadline), the screen rendered first as
+  /// before a run; nothing when it never ran.
   virtual std::optional<BackgroundAnswer> finish() = 0;
 };
 

@@ -137,7 +137,8 @@ TEST_F(ListingCacheTest, AnEntryOfTheOlderLayoutIsAMiss) {
   }
   ASSERT_EQ(fields[0], "QUORVIST-LISTING-2");
   ASSERT_EQ(std::stoull(fields[2]), 0u);
-  const std::size_t identityAt = fields[0].size() + fields[1].size() + fields[2].size() + fields[3].size() + 4;
+  const std::size_t identityAt =
+      fields[0].size() + fields[1].size() + fields[2].size() + fields[3].size() + 4;
   writeFile(entry(), "QUORVIST-LISTING-1 " + fields[1] + " " + fields[3] + " " + header.substr(identityAt) +
                          content.substr(header.size()));
   EXPECT_FALSE(cachedListing(mame));

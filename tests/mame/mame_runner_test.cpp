@@ -182,17 +182,21 @@ TEST_P(UsageAnswerTest, DecidesTheProbesAnswerAndWhatIsKept) {
 INSTANTIATE_TEST_SUITE_P(
     MameRunner, UsageAnswerTest,
     ::testing::Values(
-        UsageAnswerCase{"answered", BackgroundAnswer{.ended = {}, .output = kUsage, .errors = {}, .cut = false},
-                        false, true},
-        UsageAnswerCase{"failed",
-                        BackgroundAnswer{.ended = {.code = 3, .signal = 0}, .output = kUsage, .errors = {}, .cut = false},
-                        false, false},
-        UsageAnswerCase{"cutAtItsDeadline",
-                        BackgroundAnswer{.ended = {.code = 0, .signal = 9}, .output = "MAME v0.2", .errors = {}, .cut = true},
-                        false, false},
+        UsageAnswerCase{"answered",
+                        BackgroundAnswer{.ended = {}, .output = kUsage, .errors = {}, .cut = false}, false,
+                        true},
+        UsageAnswerCase{
+            "failed",
+            BackgroundAnswer{.ended = {.code = 3, .signal = 0}, .output = kUsage, .errors = {}, .cut = false},
+            false, false},
+        UsageAnswerCase{
+            "cutAtItsDeadline",
+            BackgroundAnswer{
+                .ended = {.code = 0, .signal = 9}, .output = "MAME v0.2", .errors = {}, .cut = true},
+            false, false},
         UsageAnswerCase{"withErrorMessages",
-                        BackgroundAnswer{.ended = {}, .output = kUsage, .errors = "warning\n", .cut = false}, true,
-                        false},
+                        BackgroundAnswer{.ended = {}, .output = kUsage, .errors = "warning\n", .cut = false},
+                        true, false},
         UsageAnswerCase{"neverStarted", std::nullopt, true, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

@@ -234,8 +234,12 @@ TEST_P(Background, AnswersOrIsCutAtItsDeadline) {
   const BackgroundCase& c = GetParam();
   ScratchDirectory scratch;
   const auto started = std::chrono::steady_clock::now();
-  BackgroundChild child(
-      {.executable = "/bin/sh", .arguments = {"sh", "-c", c.script}, .input = {}, .output = {}, .errors = {}, .limits = {}});
+  BackgroundChild child({.executable = "/bin/sh",
+                         .arguments = {"sh", "-c", c.script},
+                         .input = {},
+                         .output = {},
+                         .errors = {},
+                         .limits = {}});
   ASSERT_TRUE(child.started());
   const std::optional<BackgroundAnswer> answer = child.finish(std::chrono::milliseconds(400));
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
@@ -250,17 +254,30 @@ TEST_P(Background, AnswersOrIsCutAtItsDeadline) {
 
 INSTANTIATE_TEST_SUITE_P(
     ChildProcess, Background,
-    ::testing::Values(BackgroundCase{"answers", "echo $$ > pid.txt; printf 'MAME v0.251\\r\\n'; echo oops >&2; exit 2",
-                                     false, {.code = 2, .signal = 0}, "MAME v0.251\r\n", "oops\n"},
-                      BackgroundCase{"readsNothing", "echo $$ > pid.txt; cat; echo read", false, {}, "read\n", ""},
-                      BackgroundCase{"hangs", "echo $$ > pid.txt; echo partial; trap '' TERM INT; while :; do :; done",
-                                     true, {.code = 0, .signal = SIGKILL}, "partial\n", ""}),
+    ::testing::Values(BackgroundCase{"answers",
+                                     "echo $$ > pid.txt; printf 'MAME v0.251\\r\\n'; echo oops >&2; exit 2",
+                                     false,
+                                     {.code = 2, .signal = 0},
+                                     "MAME v0.251\r\n",
+                                     "oops\n"},
+                      BackgroundCase{
+                          "readsNothing", "echo $$ > pid.txt; cat; echo read", false, {}, "read\n", ""},
+                      BackgroundCase{"hangs",
+                                     "echo $$ > pid.txt; echo partial; trap '' TERM INT; while :; do :; done",
+                                     true,
+                                     {.code = 0, .signal = SIGKILL},
+                                     "partial\n",
+                                     ""}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ChildProcess, ABackgroundProgramThatCannotStartGivesNothing) {
   ScratchDirectory scratch;
-  BackgroundChild child(
-      {.executable = "./nothing", .arguments = {"./nothing"}, .input = {}, .output = {}, .errors = {}, .limits = {}});
+  BackgroundChild child({.executable = "./nothing",
+                         .arguments = {"./nothing"},
+                         .input = {},
+                         .output = {},
+                         .errors = {},
+                         .limits = {}});
   EXPECT_FALSE(child.started());
   EXPECT_FALSE(child.finish(std::chrono::seconds(1)).has_value());
 }
