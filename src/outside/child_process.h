@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,5 +75,38 @@ struct ChildListener {
 /// the signals at their defaults. How it ended; nothing when the program
 /// could not be started.
 std::optional<ExitStatus> runChild(const ChildProgram& program, const ChildListener& listener);
+
+/// A child that runs beside the program instead of in its place: started
+/// at the lowest CPU and I/O priority (nice 19, the idle I/O class), in a
+/// process group of its own and without the terminal, its output a pipe
+/// that the caller reads a bounded amount of at a time, never waiting, from
+/// its own loop. Ending it (stop(), or the object's end) sends its group
+/// SIGTERM, then SIGKILL when it has not ended within the grace time.
+class BackgroundChild {
+ public:
+  /// The program's standard input and errors are /dev/null, its output the
+  /// pipe (its `input`, `output`, `errors` and `limits` are not used);
+  /// nothing when it could not be started.
+  static std::unique_ptr<BackgroundChild> start(const ChildProgram& program);
+  ~BackgroundChild();
+  BackgroundChild(const BackgroundChild&) = delete;
+  BackgroundChild& operator=(const BackgroundChild&) = delete;
+
+  /// Passes on what the output pipe holds now, at most `most` bytes; never
+  /// waits. False once the pipe is closed and empty (the output is whole).
+  bool readAvailable(const std::function<void(std::string_view)>& deliver, std::size_t most);
+  /// How the child ended, once its output is whole and it has ended, or
+  /// once it was stopped; nothing while it runs. Never waits.
+  std::optional<ExitStatus> ended();
+  /// Ends the child's group: SIGTERM, then SIGKILL after `grace`; waits for
+  /// the child. Nothing happens to a child that has already been waited for.
+  void stop(std::chrono::milliseconds grace = std::chrono::milliseconds{1000});
+
+ private:
+  BackgroundChild(int pid, int output) : pid_(pid), output_(output) {}
+  int pid_;
+  int output_;
+  std::optional<ExitStatus> status_;
+};
 
 }  // namespace quorvist
