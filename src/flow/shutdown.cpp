@@ -6,6 +6,7 @@
 #include "console/number_text.h"
 #include "flow/exit_effects.h"
 #include "program/panel_drawing.h"
+#include "program/machine_facts_source.h"
 #include "program/program.h"
 #include "quorvist_version.h"
 
@@ -44,6 +45,7 @@ std::vector<std::vector<std::string>> scratchFileGroups() {
 }  // namespace
 
 Step exitProgram(Program& program) {
+  endMachineFactsReading(program);
   program.screen.setColour(7, 0);
   const int n = static_cast<int>(integerPart(program.random.randomUnit() * 5)) + 1;
   runExitEffect(program, n);

@@ -9,6 +9,7 @@
 #include "console/number_text.h"
 #include "console/text_ops.h"
 #include "program/list_view.h"
+#include "program/machine_facts_source.h"
 #include "program/panel_drawing.h"
 #include "program/panel_keys.h"
 #include "program/program.h"
@@ -186,6 +187,7 @@ Step keyLoop(Program& program) {
   for (;;) {
     if (pollPanelKey(program).empty()) {
       flickerBrackets(program.screen);
+      passMachineFactsReading(program);
       program.bottomRow.draw(program.screen);
       continue;
     }

@@ -8,6 +8,7 @@
 #include "launch/game_command_line.h"
 #include "launch/patch_choice.h"
 #include "mame/mame_bridge.h"
+#include "program/machine_facts_source.h"
 #include "program/program.h"
 #include "program/rom_set_lookup.h"
 
@@ -75,6 +76,8 @@ void removePatchDirectory(Program& program) {
 }  // namespace
 
 Step launchGame(Program& program) {
+  // MAME's facts are not read beside a game: the game has the machine.
+  endMachineFactsReading(program);
   program.screen.print("Starting...");
   lookUpRomSetName(program);
   if (const int display = firstTickedDisplayOption(program.options); display != 0) {

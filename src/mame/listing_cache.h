@@ -34,6 +34,11 @@ enum class ListingCacheUse {
   storeOnly,     ///< MAME runs whatever the cache holds, and its listing is stored
 };
 
+/// What an entry holds: MAME's raw listing, or the machine facts' bytes
+/// (machine_facts_store.h). Each kind has entries of its own, one per
+/// executable, under the same rules.
+enum class CacheEntryKind { listing, machineFacts };
+
 /// Entries kept at most: the oldest stored goes first.
 inline constexpr std::size_t kListingCacheEntries = 4;
 
@@ -47,15 +52,20 @@ std::optional<std::filesystem::path> listingCacheDirectory();
 bool replayCachedListing(const ExecutableIdentity& executable,
                          const std::function<void(std::string_view)>& deliver);
 
+/// The same for an entry of any kind.
+bool replayCachedEntry(CacheEntryKind kind, const ExecutableIdentity& executable,
+                       const std::function<void(std::string_view)>& deliver);
+
 class ListingChecksum;
 
-/// A raw listing stored for an executable as it arrives, into a fresh file
+/// A raw listing (or an entry of another kind) stored for an executable as it arrives, into a fresh file
 /// of its own that commit() renames into place (replacing the executable's
-/// entry, and removing the oldest entries beyond kListingCacheEntries). A
+/// entry, and removing the oldest entries of its kind beyond
+/// kListingCacheEntries). A
 /// store that is never committed leaves nothing behind.
 class ListingStore {
  public:
-  explicit ListingStore(const ExecutableIdentity& executable);
+  explicit ListingStore(const ExecutableIdentity& executable, CacheEntryKind kind = CacheEntryKind::listing);
   ~ListingStore();
   ListingStore(const ListingStore&) = delete;
   ListingStore& operator=(const ListingStore&) = delete;
@@ -67,6 +77,7 @@ class ListingStore {
   std::string headerText(std::uint64_t length, std::uint64_t checksum) const;
   void abandon();
 
+  CacheEntryKind kind_;
   std::string name_;
   std::string identity_;
   std::string temporary_;

@@ -78,7 +78,8 @@ std::optional<ExitStatus> runChild(const ChildProgram& program, const ChildListe
 
 /// A child that runs beside the program instead of in its place: started
 /// at the lowest CPU and I/O priority (nice 19, the idle I/O class), in a
-/// process group of its own and without the terminal, its output a pipe
+/// process group of its own and without the terminal, its output a large
+/// pipe (a megabyte where the system allows, so a fast writer seldom waits)
 /// that the caller reads a bounded amount of at a time, never waiting, from
 /// its own loop. Ending it (stop(), or the object's end) sends its group
 /// SIGTERM, then SIGKILL when it has not ended within the grace time.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "console/console.h"
 #include "console/random.h"
 #include "console/text_files.h"
+#include "mame/machine_facts.h"
+#include "mame/machine_facts_reading.h"
 #include "mame/mame_program.h"
 #include "mame/mame_runner.h"
 #include "outside/command_interpreter.h"
@@ -47,6 +50,12 @@ struct Program {
   PatchCatalogue patches;
   PatchChoices patchChoices;
   BottomRow bottomRow;
+  /// What MAME says of its machines; null while no facts are known.
+  std::shared_ptr<const MachineFactsTable> machineFacts;
+  /// The facts being read in the background while the game panel is up.
+  MachineFactsReading factsReading;
+  /// True once this run has looked for the facts (cached, or read).
+  bool factsSought = false;
 
   int exitStatus = 0;
 
