@@ -78,7 +78,7 @@ TEST(MachineFactsReadingTest, TheStandInsFactsArriveOnceAndAreStored) {
 
 struct FailureCase {
   const char* name;
-  const char* answer;  // the script's body; $FIXTURE is the fixture's path
+  const char* answer;  // the script's body, run where fixture.xml lies
 };
 
 class MachineFactsReadingFailure : public ::testing::TestWithParam<FailureCase> {};
@@ -105,13 +105,13 @@ TEST_P(MachineFactsReadingFailure, LeavesNoFactsAndNoEntry) {
 INSTANTIATE_TEST_SUITE_P(
     MachineFactsReading, MachineFactsReadingFailure,
     ::testing::Values(
-        FailureCase{"aWholeDocumentFromAFailedRun", "cat fixture.xml; exit 1"},
-        FailureCase{"endedBySignal", "cat fixture.xml; kill -9 $$"},
-        FailureCase{"cutShort", "head -c 900 fixture.xml"},
-        FailureCase{"garbage", "head -c 2000000 /dev/urandom"},
+        FailureCase{"aWholeDocumentFromAFailedRun", "/bin/cat fixture.xml; exit 1"},
+        FailureCase{"endedBySignal", "/bin/cat fixture.xml; kill -9 $$"},
+        FailureCase{"cutShort", "/usr/bin/head -c 900 fixture.xml"},
+        FailureCase{"garbage", "/usr/bin/head -c 2000000 /dev/urandom"},
         FailureCase{"notMamesDocument", "echo '<html><body>usage</body></html>'"},
         FailureCase{"noMachines", "echo '<?xml version=\"1.0\"?><mame build=\"0.251\"></mame>'"},
-        FailureCase{"hangingSilently", "echo $$ > pid.txt; trap '' TERM; head -c 500 fixture.xml; exec sleep 30"},
+        FailureCase{"hangingSilently", "echo $$ > pid.txt; trap '' TERM; /usr/bin/head -c 500 fixture.xml; exec /bin/sleep 30"},
         FailureCase{"nothingAtAll", "exit 0"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MachineFactsReadingTest, EndedEarlyStoresNothing) {
   ScratchDirectory scratch;
   writeFile("fixture.xml", fixtureDocument());
-  const fs::path mame = scriptedMame("echo $$ > pid.txt; head -c 1500 fixture.xml; exec sleep 30");
+  const fs::path mame = scriptedMame("echo $$ > pid.txt; /usr/bin/head -c 1500 fixture.xml; exec /bin/sleep 30");
   const ExecutableIdentity identity = *executableIdentity(mame);
   MachineFactsReading reading;
   ASSERT_TRUE(reading.start(mame, identity));
