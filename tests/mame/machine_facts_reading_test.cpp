@@ -13,6 +13,7 @@
 
 #include "machine_facts_fixture.h"
 #include "mame/machine_facts_cache.h"
+#include "support/scoped_variable.h"
 
 namespace quorvist::testing {
 namespace {
@@ -27,9 +28,9 @@ struct Reading {
 };
 
 // Passes until the reading is over (or 10 s), as the panel's idle loop does.
-Reading passToTheEnd(MachineFactsReading& reading) {
+Reading passToTheEnd(MachineFactsReading& reading, std::chrono::seconds most = 10s) {
   Reading result;
-  const auto giveUp = std::chrono::steady_clock::now() + 10s;
+  const auto giveUp = std::chrono::steady_clock::now() + most;
   while (reading.running() && std::chrono::steady_clock::now() < giveUp) {
     if (auto table = reading.pass()) {
       result.table = std::move(table);
@@ -135,6 +136,31 @@ TEST(MachineFactsReadingTest, EndedEarlyStoresNothing) {
   EXPECT_EQ(reading.pass(), nullptr);
   EXPECT_TRUE(processGone("pid.txt"));
   EXPECT_EQ(cachedMachineFacts(identity), nullptr);
+}
+
+// Debian's MAME read the way the panel reads it, passes of a bounded size
+// with pauses between them, then loaded as the next start loads it.
+TEST(MachineFactsReadingTest, DebiansMameReadInPassesAndLoadedAgain) {
+  constexpr const char* kRealMame = "/usr/games/mame";
+  if (!fs::exists(kRealMame)) GTEST_SKIP() << kRealMame << " is not installed";
+  ScratchDirectory scratch;
+  const ScopedVariable home{"HOME", scratch.path().string()};
+  const ExecutableIdentity identity = *executableIdentity(kRealMame);
+  MachineFactsReading reading;
+  ASSERT_TRUE(reading.start(kRealMame, identity));
+  const Reading read = passToTheEnd(reading, 300s);
+  ASSERT_NE(read.table, nullptr);
+  if (!read.table->build().starts_with("0.251"))
+    GTEST_SKIP() << "the counts are MAME 0.251's, not " << read.table->build();
+  const auto loaded = cachedMachineFacts(identity);
+  ASSERT_NE(loaded, nullptr);
+  for (const auto& table : {read.table, loaded}) {
+    EXPECT_EQ(table->size(), 45294u);
+    std::size_t devices = 0;
+    for (std::size_t i = 0; i < table->size(); ++i) devices += table->machine(i).isDevice() ? 1 : 0;
+    EXPECT_EQ(devices, 5848u);
+  }
+  EXPECT_EQ(loaded->find("pacman")->cloneOf(), "puckman");
 }
 
 }  // namespace
