@@ -1,5 +1,6 @@
 #include "mame/machine_facts_reading.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,12 +32,20 @@ std::shared_ptr<const MachineFactsTable> MachineFactsReading::pass() {
   if (!child_) return nullptr;
   bool sound = true;
   bool arrived = false;
-  child_->readAvailable(
-      [&](std::string_view bytes) {
-        arrived = true;
-        if (sound) sound = reader_->feed(bytes);
-      },
-      kFactsPassBytes);
+  std::size_t left = kFactsPassBytes;
+  const auto deliver = [&](std::string_view bytes) {
+    arrived = true;
+    left -= std::min(left, bytes.size());
+    if (sound) sound = reader_->feed(bytes);
+  };
+  const auto passEnds = std::chrono::steady_clock::now() + kFactsPassTime;
+  for (bool open = child_->readAvailable(deliver, left); open && sound && left > 0;
+       open = child_->readAvailable(deliver, left)) {
+    const auto remaining =
+        std::chrono::duration_cast<std::chrono::milliseconds>(passEnds - std::chrono::steady_clock::now());
+    if (remaining.count() <= 0) break;
+    child_->awaitOutput(remaining);
+  }
   const auto now = std::chrono::steady_clock::now();
   if (arrived) lastBytes_ = now;
   if (!sound || now - lastBytes_ >= silenceLimit_) {

@@ -13,9 +13,12 @@ namespace quorvist {
 class BackgroundChild;
 class MachineFactsReader;
 
-/// How much of MAME's -listxml one pass reads at most: the pipe's worth,
-/// so that MAME seldom waits for a reader that passes every 15 ms.
-inline constexpr std::size_t kFactsPassBytes = std::size_t{1} << 20;
+/// How much of MAME's -listxml one pass reads at most, and for how long it
+/// goes on reading what MAME writes meanwhile: the caller's loop passes
+/// every 15 ms or so, and a pipe's worth each time would leave MAME
+/// waiting for the reader.
+inline constexpr std::size_t kFactsPassBytes = std::size_t{4} << 20;
+inline constexpr std::chrono::milliseconds kFactsPassTime{8};
 /// A -listxml that brings nothing for this long is taken as hung.
 inline constexpr std::chrono::seconds kFactsSilenceLimit{60};
 
@@ -39,7 +42,8 @@ class MachineFactsReading {
   /// `identity`; a reading under way is ended first. False when the child
   /// could not be started.
   bool start(const std::filesystem::path& executable, const ExecutableIdentity& identity);
-  /// One pass: reads at most kFactsPassBytes of what waits on the pipe.
+  /// One pass: reads what waits on the pipe and what arrives within
+  /// kFactsPassTime, at most kFactsPassBytes.
   /// The table, once, when the reading has ended well (it is stored
   /// then); null otherwise.
   std::shared_ptr<const MachineFactsTable> pass();

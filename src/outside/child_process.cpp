@@ -397,6 +397,12 @@ bool BackgroundChild::readAvailable(const std::function<void(std::string_view)>&
   return output_ >= 0;
 }
 
+void BackgroundChild::awaitOutput(std::chrono::milliseconds most) {
+  if (output_ < 0) return;
+  pollfd watched{output_, POLLIN, 0};
+  ::poll(&watched, 1, static_cast<int>(most.count()));
+}
+
 std::optional<ExitStatus> BackgroundChild::ended() {
   if (status_ || output_ >= 0) return status_;
   int status = 0;

@@ -96,6 +96,8 @@ class BackgroundChild {
   /// Passes on what the output pipe holds now, at most `most` bytes; never
   /// waits. False once the pipe is closed and empty (the output is whole).
   bool readAvailable(const std::function<void(std::string_view)>& deliver, std::size_t most);
+  /// Waits at most `most` for output to read (or the pipe's end).
+  void awaitOutput(std::chrono::milliseconds most);
   /// How the child ended, once its output is whole and it has ended, or
   /// once it was stopped; nothing while it runs. Never waits.
   std::optional<ExitStatus> ended();
