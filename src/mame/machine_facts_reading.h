@@ -18,7 +18,7 @@ class MachineFactsReader;
 /// every 15 ms or so, and a pipe's worth each time would leave MAME
 /// waiting for the reader.
 inline constexpr std::size_t kFactsPassBytes = std::size_t{4} << 20;
-inline constexpr std::chrono::milliseconds kFactsPassTime{8};
+inline constexpr std::chrono::milliseconds kFactsPassTime{12};
 /// A -listxml that brings nothing for this long is taken as hung.
 inline constexpr std::chrono::seconds kFactsSilenceLimit{60};
 
