@@ -121,10 +121,13 @@ Table::PackedMachine readMachine(ByteReader& in) {
 
 std::string machineFactsBytes(const MachineFactsTable& table) {
   const Table::Storage& storage = table.storage();
-  std::string payload;
-  payload.reserve(storage.build.size() + storage.pool.size() + storage.machines.size() * (kMachineSize + 4) +
-                  storage.controls.size() * kControlSize + 32);
-  ByteWriter out(payload);
+  // The payload is written behind room for the header, which is filled in
+  // last: the table's bytes are held once, not twice.
+  std::string bytes(kTag);
+  bytes.resize(kHeaderSize);
+  bytes.reserve(kHeaderSize + storage.build.size() + storage.pool.size() +
+                storage.machines.size() * (kMachineSize + 4) + storage.controls.size() * kControlSize + 32);
+  ByteWriter out(bytes);
   out.text(storage.build);
   out.text(storage.pool);
   out.number(static_cast<std::uint32_t>(storage.machines.size()));
@@ -137,12 +140,12 @@ std::string machineFactsBytes(const MachineFactsTable& table) {
   }
   for (const std::uint32_t index : storage.byName) out.number(index);
 
-  std::string bytes(kTag);
-  bytes.reserve(kHeaderSize + payload.size());
-  ByteWriter header(bytes);
-  header.number(static_cast<std::uint64_t>(payload.size()));
-  header.number(checksumOf(payload));
-  bytes.append(payload);
+  const std::string_view payload = std::string_view(bytes).substr(kHeaderSize);
+  std::string header;
+  ByteWriter headerOut(header);
+  headerOut.number(static_cast<std::uint64_t>(payload.size()));
+  headerOut.number(checksumOf(payload));
+  bytes.replace(kTag.size(), header.size(), header);
   return bytes;
 }
 

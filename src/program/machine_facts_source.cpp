@@ -69,7 +69,9 @@ void endMachineFactsReading(Program& program) {
 
 std::string machineFactsProgress(std::size_t read, std::size_t known) {
   std::string text = "Reading MAME's machine facts: " + groupedNumber(read);
-  if (known != 0) text += " of " + groupedNumber(known);
+  // The listing lacks the machines whose names do not fit its layout, so
+  // its count is passed near the end.
+  if (known >= read) text += " of " + groupedNumber(known);
   return text;
 }
 

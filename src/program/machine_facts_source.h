@@ -28,7 +28,8 @@ void passMachineFactsReading(Program& program);
 void endMachineFactsReading(Program& program);
 
 /// Row 24's progress text: "Reading MAME's machine facts: 12,345 of
-/// 45,294", the count left off while it is not known (0).
+/// 45,294", the listing's count left off when it is not known (0) or
+/// fewer than those read.
 std::string machineFactsProgress(std::size_t read, std::size_t known);
 
 }  // namespace quorvist
