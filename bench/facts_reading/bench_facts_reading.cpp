@@ -151,7 +151,8 @@ fs::path prepareDirectory() {
 void moveFacts(const fs::path& from, const fs::path& to) {
   fs::create_directories(to);
   for (const auto& item : fs::directory_iterator(from))
-    if (item.path().filename().string().starts_with("facts-")) fs::rename(item.path(), to / item.path().filename());
+    if (item.path().filename().string().starts_with("facts-"))
+      fs::rename(item.path(), to / item.path().filename());
 }
 
 void report(const char* what, double ratio, double goal, bool below) {

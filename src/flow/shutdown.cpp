@@ -5,8 +5,8 @@
 
 #include "console/number_text.h"
 #include "flow/exit_effects.h"
-#include "program/panel_drawing.h"
 #include "program/machine_facts_source.h"
+#include "program/panel_drawing.h"
 #include "program/program.h"
 #include "quorvist_version.h"
 

@@ -11,7 +11,8 @@
 
 namespace quorvist {
 
-MachineFactsReading::MachineFactsReading(std::chrono::milliseconds silenceLimit) : silenceLimit_(silenceLimit) {}
+MachineFactsReading::MachineFactsReading(std::chrono::milliseconds silenceLimit)
+    : silenceLimit_(silenceLimit) {}
 
 MachineFactsReading::~MachineFactsReading() { stop(); }
 

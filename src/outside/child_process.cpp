@@ -361,7 +361,8 @@ void lowerPriority(pid_t pid) {
 
 std::unique_ptr<BackgroundChild> BackgroundChild::start(const ChildProgram& program) {
   SpawnSetup setup;
-  if (!setup.connect(0, {ChildStream::Kind::nullDevice}) || !setup.connect(1, {ChildStream::Kind::pipe, -1, true}) ||
+  if (!setup.connect(0, {ChildStream::Kind::nullDevice}) ||
+      !setup.connect(1, {ChildStream::Kind::pipe, -1, true}) ||
       !setup.connect(2, {ChildStream::Kind::nullDevice})) {
     return nullptr;
   }

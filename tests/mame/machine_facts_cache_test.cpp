@@ -59,7 +59,8 @@ TEST(MachineFactsCacheTest, EachKindKeepsItsOwnEntries) {
   ListingStore listing(first);
   listing.append("listing\n");
   listing.commit();
-  for (std::size_t i = 0; i <= kListingCacheEntries; ++i) storeMachineFacts(identityOf("mame" + std::to_string(i)), fixtureTable());
+  for (std::size_t i = 0; i <= kListingCacheEntries; ++i)
+    storeMachineFacts(identityOf("mame" + std::to_string(i)), fixtureTable());
   EXPECT_TRUE(replayCachedListing(first, [](std::string_view) {}));
   EXPECT_EQ(entries(scratch.cacheHome(), "facts-").size(), kListingCacheEntries);
 }
@@ -79,7 +80,8 @@ TEST_P(MachineFactsCacheMiss, IsNoTable) {
   listing.append("Name: Description:\npacman \"Pac-Man\"\n");
   listing.commit();
   storeMachineFacts(mame, fixtureTable());
-  GetParam().spoil(entries(scratch.cacheHome(), "facts-").at(0), entries(scratch.cacheHome(), "listing-").at(0));
+  GetParam().spoil(entries(scratch.cacheHome(), "facts-").at(0),
+                   entries(scratch.cacheHome(), "listing-").at(0));
   EXPECT_EQ(cachedMachineFacts(mame), nullptr);
 }
 
@@ -93,12 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
     MachineFactsCache, MachineFactsCacheMiss,
     ::testing::Values(
         MissCase{"aByteChanged", [](const fs::path& entry, const fs::path&) { changeByte(entry, 40); }},
-        MissCase{"cutShort",
+        MissCase{"cutShort", [](const fs::path& entry,
+                                const fs::path&) { fs::resize_file(entry, fs::file_size(entry) - 100); }},
+        MissCase{"longer",
                  [](const fs::path& entry, const fs::path&) {
-                   fs::resize_file(entry, fs::file_size(entry) - 100);
+                   writeFile(entry.string(), readFile(entry.string()) + "x");
                  }},
-        MissCase{"longer", [](const fs::path& entry,
-                              const fs::path&) { writeFile(entry.string(), readFile(entry.string()) + "x"); }},
         MissCase{"theListingInItsPlace",
                  [](const fs::path& entry, const fs::path& listingEntry) {
                    fs::copy_file(listingEntry, entry, fs::copy_options::overwrite_existing);
@@ -110,9 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                      if (item.path() != entry && item.path().filename().string().starts_with("facts-"))
                        fs::rename(item.path(), entry);
                  }},
-        MissCase{"othersMayWriteIt", [](const fs::path& entry,
-                                        const fs::path&) { fs::permissions(entry, fs::perms::group_write,
-                                                                           fs::perm_options::add); }},
+        MissCase{"othersMayWriteIt",
+                 [](const fs::path& entry, const fs::path&) {
+                   fs::permissions(entry, fs::perms::group_write, fs::perm_options::add);
+                 }},
         MissCase{"aLinkToTheEntry",
                  [](const fs::path& entry, const fs::path&) {
                    fs::rename(entry, entry.string() + ".kept");

@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"garbage", "/usr/bin/head -c 2000000 /dev/urandom"},
         FailureCase{"notMamesDocument", "echo '<html><body>usage</body></html>'"},
         FailureCase{"noMachines", "echo '<?xml version=\"1.0\"?><mame build=\"0.251\"></mame>'"},
-        FailureCase{"hangingSilently", "echo $$ > pid.txt; trap '' TERM; /usr/bin/head -c 500 fixture.xml; exec /bin/sleep 30"},
+        FailureCase{"hangingSilently",
+                    "echo $$ > pid.txt; trap '' TERM; /usr/bin/head -c 500 fixture.xml; exec /bin/sleep 30"},
         FailureCase{"nothingAtAll", "exit 0"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MachineFactsReadingTest, EndedEarlyStoresNothing) {
   ScratchDirectory scratch;
   writeFile("fixture.xml", fixtureDocument());
-  const fs::path mame = scriptedMame("echo $$ > pid.txt; /usr/bin/head -c 1500 fixture.xml; exec /bin/sleep 30");
+  const fs::path mame =
+      scriptedMame("echo $$ > pid.txt; /usr/bin/head -c 1500 fixture.xml; exec /bin/sleep 30");
   const ExecutableIdentity identity = *executableIdentity(mame);
   MachineFactsReading reading;
   ASSERT_TRUE(reading.start(mame, identity));

@@ -245,7 +245,12 @@ BackgroundRead readToTheEnd(BackgroundChild& child, std::size_t most) {
 }
 
 ChildProgram shellProgram(const char* script) {
-  return {.executable = "/bin/sh", .arguments = {"sh", "-c", script}, .input = {}, .output = {}, .errors = {}, .limits = {}};
+  return {.executable = "/bin/sh",
+          .arguments = {"sh", "-c", script},
+          .input = {},
+          .output = {},
+          .errors = {},
+          .limits = {}};
 }
 
 // Runs at the lowest priorities, without the terminal, in a group of its
@@ -253,9 +258,9 @@ ChildProgram shellProgram(const char* script) {
 // one read, and its end is known.
 TEST(BackgroundChildTest, RunsLowWithoutTheTerminalAndDeliversAllItPrints) {
   ScratchDirectory scratch;
-  const auto child = BackgroundChild::start(shellProgram(
-      "sleep 0.2; echo $(cut -d' ' -f19 /proc/$$/stat) $(cut -d' ' -f5 /proc/$$/stat) $$; "
-      "readlink /proc/$$/fd/0; readlink /proc/$$/fd/2; seq 1 20000; exit 3"));
+  const auto child = BackgroundChild::start(
+      shellProgram("sleep 0.2; echo $(cut -d' ' -f19 /proc/$$/stat) $(cut -d' ' -f5 /proc/$$/stat) $$; "
+                   "readlink /proc/$$/fd/0; readlink /proc/$$/fd/2; seq 1 20000; exit 3"));
   ASSERT_TRUE(child);
   const BackgroundRead read = readToTheEnd(*child, 4096);
   ASSERT_TRUE(read.end);
@@ -310,8 +315,13 @@ TEST(BackgroundChildTest, ItsEndEndsTheChild) {
 
 TEST(BackgroundChildTest, AProgramThatCannotStartGivesNone) {
   ScratchDirectory scratch;
-  EXPECT_EQ(BackgroundChild::start(
-                {.executable = "./nothing", .arguments = {"./nothing"}, .input = {}, .output = {}, .errors = {}, .limits = {}}), nullptr);
+  EXPECT_EQ(BackgroundChild::start({.executable = "./nothing",
+                                    .arguments = {"./nothing"},
+                                    .input = {},
+                                    .output = {},
+                                    .errors = {},
+                                    .limits = {}}),
+            nullptr);
 }
 
 }  // namespace
