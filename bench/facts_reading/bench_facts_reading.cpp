@@ -5,7 +5,8 @@
 //
 // - first facts: a start of the program to its facts stored (the listing
 //   cached, the facts not), against `mame -listxml > /dev/null`; goal 1.15;
-// - the program's peak resident set meanwhile; goal < 16 MB;
+// - the program's peak resident set while it reads (from the game panel's
+//   first key poll to the facts stored); goal < 16 MB;
 // - a start to the game panel with the facts cached against the same start
 //   without them; goal 1.1;
 // - the processor time of the game panel idle with the facts known, no
@@ -84,7 +85,7 @@ void idlePass(HeadlessConsole& console, Program& program) {
 }
 
 // The measured child: the start, then idle passes until the facts are
-// known. Prints "seconds peakKb machines".
+// known. Prints "seconds peakKb machines", the peak that of the reading.
 int measuredFacts(const char* directory) {
   if (chdir(directory) != 0) return 2;
   HeadlessConsole console;
@@ -92,6 +93,9 @@ int measuredFacts(const char* directory) {
   Program program(console);
   const auto start = std::chrono::steady_clock::now();
   if (!startToThePanel(program)) return 3;
+  // The peak from here on: what the start itself needed is measured by
+  // the start's own benchmarks.
+  std::ofstream("/proc/self/clear_refs") << "5";
   while (!program.machineFacts) {
     idlePass(console, program);
     if (!program.factsReading.running() && !program.machineFacts) return 4;
