@@ -22,7 +22,7 @@ std::shared_ptr<const MachineFactsTable> cachedMachineFacts(const ExecutableIden
 
 void storeMachineFacts(const ExecutableIdentity& executable, const MachineFactsTable& table) {
   ListingStore store(executable, CacheEntryKind::machineFacts);
-  store.append(machineFactsBytes(table));
+  writeMachineFactsBytes(table, [&store](std::string_view piece) { store.append(piece); });
   store.commit();
 }
 
