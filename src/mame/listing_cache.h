@@ -14,8 +14,9 @@
 namespace quorvist {
 
 /// MAME's raw full listing kept between runs (and, as entries of their
-/// own, its machine facts), one entry of each kind per MAME executable, in $XDG_CACHE_HOME/quorvist (an
-/// absolute XDG_CACHE_HOME, else $HOME/.cache/quorvist; neither: no cache).
+/// own, its machine facts), one entry of each kind per MAME executable,
+/// in $XDG_CACHE_HOME/quorvist (an absolute XDG_CACHE_HOME, else
+/// $HOME/.cache/quorvist; neither: no cache).
 ///
 /// An entry is one file: a header line with the layout tag, the length
 /// and checksum of what follows, and the executable's identity; then the
