@@ -7,6 +7,7 @@
 
 #include "console/number_text.h"
 #include "flow/exit_effects.h"
+#include "program/machine_facts_source.h"
 #include "program/panel_drawing.h"
 #include "program/program.h"
 #include "quorvist_version.h"
@@ -66,6 +67,7 @@ std::string causeWithAdvice(const std::string& cause) {
 }
 
 Step exitProgram(Program& program) {
+  endMachineFactsReading(program);
   program.screen.setColour(7, 0);
   const int n = static_cast<int>(integerPart(program.random.randomUnit() * 5)) + 1;
   runExitEffect(program, n);

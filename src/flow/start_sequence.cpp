@@ -10,6 +10,7 @@
 #include "launch/patch_catalogue_file.h"
 #include "options/option_file.h"
 #include "options/option_panel.h"
+#include "program/machine_facts_source.h"
 #include "program/program.h"
 #include "program/start_up_listing.h"
 
@@ -53,7 +54,9 @@ bool runStartUpStages(Program& program) {
   loadPatchCatalogue(program.patches, program.files, program.screen);
   applyOptionStates(program.options);
   probeViewer(program);
-  return probeMameVersion(program);
+  if (!probeMameVersion(program)) return false;
+  loadCachedMachineFacts(program);
+  return true;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "mame/mame_bridge.h"
 #include "program/list_view.h"
 #include "program/machine_info.h"
+#include "program/machine_facts_source.h"
 #include "program/panel_drawing.h"
 #include "program/panel_keys.h"
 #include "program/program.h"
@@ -444,6 +445,7 @@ Step keyLoop(Program& program) {
     program.bottomRow.draw(program.screen);
     if (pollPanelKey(program).empty()) {
       flickerBrackets(program.screen);
+      passMachineFactsReading(program);
       program.bottomRow.draw(program.screen);
       continue;
     }

@@ -12,6 +12,7 @@
 #include "mame/kept_recording.h"
 #include "mame/mame_bridge.h"
 #include "mame/play_log.h"
+#include "program/machine_facts_source.h"
 #include "program/program.h"
 #include "program/rom_set_lookup.h"
 
@@ -130,6 +131,8 @@ ExitStatus runGame(Program& program, const Command& command, bool bridged) {
 }  // namespace
 
 Step launchGame(Program& program) {
+  // MAME's facts are not read beside a game: the game has the machine.
+  endMachineFactsReading(program);
   program.screen.print("Starting...");
   lookUpRomSetName(program);
   if (const int display = firstTickedDisplayOption(program.options); display != 0) {

@@ -72,8 +72,16 @@ class ListingChecksum {
 
 namespace {
 
-constexpr std::string_view kLayoutTag = "QUORVIST-LISTING-2";
-constexpr std::string_view kEntryPrefix = "listing-";
+// Each kind's layout tag and file names.
+struct KindNames {
+  std::string_view layoutTag;
+  std::string_view entryPrefix;
+};
+
+KindNames namesOf(CacheEntryKind kind) {
+  if (kind == CacheEntryKind::machineFacts) return {"QUORVIST-FACTS-2", "facts-"};
+  return {"QUORVIST-LISTING-2", "listing-"};
+}
 constexpr std::string_view kTemporaryPrefix = "tmp-";
 constexpr std::size_t kHashDigits = 16;
 // The piece of an entry read at a time.
@@ -94,8 +102,8 @@ std::string hexOf(std::uint64_t value) {
 }
 
 // One entry per executable path: a replaced MAME replaces its entry.
-std::string entryName(const ExecutableIdentity& executable) {
-  return std::string(kEntryPrefix) + hexOf(checksumOf(executable.resolvedPath.native()));
+std::string entryName(CacheEntryKind kind, const ExecutableIdentity& executable) {
+  return std::string(namesOf(kind).entryPrefix) + hexOf(checksumOf(executable.resolvedPath.native()));
 }
 
 // The identity as it stands at the end of the header line; the path last,
@@ -160,9 +168,10 @@ std::optional<const char*> numberAndBlank(const char* at, const char* end, std::
 
 // The header line "<tag> <length> <usage length> <checksum> <identity>"
 // (line end left off), when it is one and names this identity.
-std::optional<EntryHeader> headerOf(std::string_view header, std::string_view identity) {
-  if (!header.starts_with(kLayoutTag) || header.substr(kLayoutTag.size(), 1) != " ") return std::nullopt;
-  header.remove_prefix(kLayoutTag.size() + 1);
+std::optional<EntryHeader> headerOf(std::string_view header, std::string_view layoutTag,
+                                    std::string_view identity) {
+  if (!header.starts_with(layoutTag) || header.substr(layoutTag.size(), 1) != " ") return std::nullopt;
+  header.remove_prefix(layoutTag.size() + 1);
   EntryHeader parsed;
   const char* end = header.data() + header.size();
   const auto afterLength = numberAndBlank(header.data(), end, parsed.length);
@@ -195,7 +204,8 @@ bool readPieces(int fd, std::uint64_t offset, std::uint64_t length, std::vector<
 // the entry is whole and belongs to this identity: read once to check it,
 // then once more to deliver it, so that no more than a piece of the
 // listing is ever held.
-std::optional<std::string> replayEntry(int directory, const std::string& name, std::string_view identity,
+std::optional<std::string> replayEntry(int directory, CacheEntryKind kind, const std::string& name,
+                                       std::string_view identity,
                                        const std::function<void(std::string_view)>& deliver) {
   struct stat status {};
   const Descriptor file(
@@ -207,7 +217,7 @@ std::optional<std::string> replayEntry(int directory, const std::string& name, s
   const std::string_view start(buffer.data(), static_cast<std::size_t>(got));
   const std::size_t lineEnd = start.find('\n');
   if (lineEnd == std::string_view::npos) return std::nullopt;
-  const auto header = headerOf(start.substr(0, lineEnd), identity);
+  const auto header = headerOf(start.substr(0, lineEnd), namesOf(kind).layoutTag, identity);
   const std::uint64_t offset = lineEnd + 1;
   if (!header ||
       static_cast<std::uint64_t>(status.st_size) != offset + header->length + header->usageLength) {
@@ -243,9 +253,9 @@ int createTemporary(int directory, std::string& name) {
   return -1;
 }
 
-bool isEntryName(std::string_view name) {
-  if (!name.starts_with(kEntryPrefix) || name.size() != kEntryPrefix.size() + kHashDigits) return false;
-  return name.substr(kEntryPrefix.size()).find_first_not_of("0123456789abcdef") == std::string_view::npos;
+bool isEntryName(std::string_view prefix, std::string_view name) {
+  if (!name.starts_with(prefix) || name.size() != prefix.size() + kHashDigits) return false;
+  return name.substr(prefix.size()).find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 struct StoredEntry {
@@ -261,7 +271,7 @@ bool newerFirst(const StoredEntry& a, const StoredEntry& b) {
 // Removes the oldest entries beyond the limit (the one just stored stays)
 // and temporary files that a store abandoned long ago. Only files of the
 // cache's own names are touched.
-void removeOldEntries(int directory, const std::string& kept) {
+void removeOldEntries(int directory, CacheEntryKind kind, const std::string& kept) {
   DIR* listing = ::fdopendir(::dup(directory));
   if (listing == nullptr) return;
   std::vector<StoredEntry> others;
@@ -272,7 +282,7 @@ void removeOldEntries(int directory, const std::string& kept) {
     if (::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) {
       continue;
     }
-    if (isEntryName(name) && name != kept) {
+    if (isEntryName(namesOf(kind).entryPrefix, name) && name != kept) {
       others.push_back({name, status.st_mtim});
     } else if (name.starts_with(kTemporaryPrefix) && now - status.st_mtim.tv_sec > kAbandonedSeconds) {
       ::unlinkat(directory, name.c_str(), 0);
@@ -297,15 +307,20 @@ std::optional<fs::path> listingCacheDirectory() {
 
 std::optional<std::string> replayCachedListing(const ExecutableIdentity& executable,
                                                const std::function<void(std::string_view)>& deliver) {
+  return replayCachedEntry(CacheEntryKind::listing, executable, deliver);
+}
+
+std::optional<std::string> replayCachedEntry(CacheEntryKind kind, const ExecutableIdentity& executable,
+                                             const std::function<void(std::string_view)>& deliver) {
   const auto identity = identityText(executable);
   if (!identity) return std::nullopt;
   const Descriptor directory(openCacheDirectory(false));
   if (!directory.valid()) return std::nullopt;
-  return replayEntry(directory.get(), entryName(executable), *identity, deliver);
+  return replayEntry(directory.get(), kind, entryName(kind, executable), *identity, deliver);
 }
 
-ListingStore::ListingStore(const ExecutableIdentity& executable)
-    : name_(entryName(executable)), checksum_(std::make_unique<ListingChecksum>()) {
+ListingStore::ListingStore(const ExecutableIdentity& executable, CacheEntryKind kind)
+    : kind_(kind), name_(entryName(kind, executable)), checksum_(std::make_unique<ListingChecksum>()) {
   const auto identity = identityText(executable);
   if (!identity) return;
   directory_ = openCacheDirectory(true);
@@ -341,7 +356,7 @@ void ListingStore::commit(std::string_view usageText) {
     ::unlinkat(directory_, temporary_.c_str(), 0);
     return;
   }
-  removeOldEntries(directory_, name_);
+  removeOldEntries(directory_, kind_, name_);
 }
 
 // Fixed in width, so that the header written last fills the room left
@@ -351,7 +366,7 @@ std::string ListingStore::headerText(std::uint64_t length, std::uint64_t usageLe
   char numbers[96];
   std::snprintf(numbers, sizeof numbers, " %020llu %020llu %s ", static_cast<unsigned long long>(length),
                 static_cast<unsigned long long>(usageLength), hexOf(checksum).c_str());
-  return std::string(kLayoutTag) + numbers + identity_ + "\n";
+  return std::string(namesOf(kind_).layoutTag) + numbers + identity_ + "\n";
 }
 
 void ListingStore::abandon() {

@@ -54,26 +54,37 @@ std::optional<std::filesystem::path> listingCacheDirectory();
 std::optional<std::string> replayCachedListing(const ExecutableIdentity& executable,
                                                const std::function<void(std::string_view)>& deliver);
 
+/// The kinds of entry kept for one executable, each a file of its own.
+enum class CacheEntryKind { listing, machineFacts };
+
+/// As replayCachedListing, for an entry of any kind (an entry other than the
+/// listing keeps no usage text: an empty one comes back on a hit).
+std::optional<std::string> replayCachedEntry(CacheEntryKind kind, const ExecutableIdentity& executable,
+                                             const std::function<void(std::string_view)>& deliver);
+
 class ListingChecksum;
 
-/// A raw listing stored for an executable as it arrives, into a fresh file
-/// of its own that commit() completes with the usage text and renames into place (replacing the executable's
-/// entry, and removing the oldest entries beyond kListingCacheEntries). A
-/// store that is never committed leaves nothing behind.
+/// A raw listing (or an entry of another kind) stored for an executable as
+/// it arrives, into a fresh file of its own that commit() completes with
+/// the usage text (none for another kind) and renames into place
+/// (replacing the executable's entry, and removing the oldest entries of its
+/// kind beyond kListingCacheEntries). A store that is never committed
+/// leaves nothing behind.
 class ListingStore {
  public:
-  explicit ListingStore(const ExecutableIdentity& executable);
+  explicit ListingStore(const ExecutableIdentity& executable, CacheEntryKind kind = CacheEntryKind::listing);
   ~ListingStore();
   ListingStore(const ListingStore&) = delete;
   ListingStore& operator=(const ListingStore&) = delete;
 
   void append(std::string_view bytes);
-  void commit(std::string_view usageText);
+  void commit(std::string_view usageText = {});
 
  private:
   std::string headerText(std::uint64_t length, std::uint64_t usageLength, std::uint64_t checksum) const;
   void abandon();
 
+  CacheEntryKind kind_;
   std::string name_;
   std::string identity_;
   std::string temporary_;

@@ -1,5 +1,6 @@
 #include "mame/machine_facts_store.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -15,19 +16,58 @@ constexpr std::string_view kTag = "QUORVIST-FACTS-1\n";
 constexpr std::size_t kHeaderSize = kTag.size() + 8 + 8;
 constexpr std::size_t kMachineSize = 8 * 4 + 9;
 constexpr std::size_t kControlSize = 4 + 4 + 2;
+// The size of the pieces the bytes are handed on in.
+constexpr std::size_t kPieceSize = 1 << 16;
 
 // Tells damaged bytes from whole ones (not a defence against forgery: the
-// table checks its own parts anyway), eight bytes at a time.
-std::uint64_t checksumOf(std::string_view bytes) {
-  constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdull;
-  std::uint64_t sum = bytes.size();
-  for (; bytes.size() >= 8; bytes.remove_prefix(8)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data(), 8);
-    sum = std::rotl((sum ^ word) * kMultiplier, 31);
+// table checks its own parts anyway), eight bytes at a time. Fed in pieces
+// of any size, it gives what it gives for the bytes in one piece; their
+// length is known first.
+class PieceChecksum {
+ public:
+  explicit PieceChecksum(std::uint64_t length) : sum_(length) {}
+
+  void add(std::string_view bytes) {
+    if (carried_ > 0) {
+      const std::size_t taken = std::min(bytes.size(), sizeof carry_ - carried_);
+      std::memcpy(carry_ + carried_, bytes.data(), taken);
+      carried_ += taken;
+      bytes.remove_prefix(taken);
+      if (carried_ < sizeof carry_) return;
+      addWord(carry_);
+      carried_ = 0;
+    }
+    for (; bytes.size() >= 8; bytes.remove_prefix(8)) addWord(bytes.data());
+    std::memcpy(carry_, bytes.data(), bytes.size());
+    carried_ = bytes.size();
   }
-  for (const char c : bytes) sum = std::rotl((sum ^ static_cast<unsigned char>(c)) * kMultiplier, 31);
-  return sum ^ (sum >> 33);
+
+  std::uint64_t value() const {
+    std::uint64_t sum = sum_;
+    for (std::size_t i = 0; i < carried_; ++i) sum = mix(sum, static_cast<unsigned char>(carry_[i]));
+    return sum ^ (sum >> 33);
+  }
+
+ private:
+  static std::uint64_t mix(std::uint64_t sum, std::uint64_t word) {
+    constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdull;
+    return std::rotl((sum ^ word) * kMultiplier, 31);
+  }
+  void addWord(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    sum_ = mix(sum_, word);
+  }
+
+  std::uint64_t sum_;
+  char carry_[8] = {};
+  std::size_t carried_ = 0;
+};
+
+std::uint64_t checksumOf(std::string_view bytes) {
+  PieceChecksum checksum(bytes.size());
+  checksum.add(bytes);
+  return checksum.value();
 }
 
 class ByteWriter {
@@ -117,32 +157,59 @@ Table::PackedMachine readMachine(ByteReader& in) {
   return machine;
 }
 
-}  // namespace
-
-std::string machineFactsBytes(const MachineFactsTable& table) {
-  const Table::Storage& storage = table.storage();
-  std::string payload;
-  payload.reserve(storage.build.size() + storage.pool.size() + storage.machines.size() * (kMachineSize + 4) +
-                  storage.controls.size() * kControlSize + 32);
-  ByteWriter out(payload);
+// The bytes after the header, handed on in pieces: the numbers gathered a
+// piece at a time, the text pool as it stands.
+void writePayload(const Table::Storage& storage, const std::function<void(std::string_view)>& deliver) {
+  std::string piece;
+  ByteWriter out(piece);
+  const auto handOn = [&piece, &deliver](std::size_t atLeast) {
+    if (piece.size() < atLeast || piece.empty()) return;
+    deliver(piece);
+    piece.clear();
+  };
   out.text(storage.build);
-  out.text(storage.pool);
+  out.number(static_cast<std::uint32_t>(storage.pool.size()));
+  handOn(0);
+  deliver(storage.pool);
   out.number(static_cast<std::uint32_t>(storage.machines.size()));
-  for (const Table::PackedMachine& machine : storage.machines) writeMachine(out, machine);
+  for (const Table::PackedMachine& machine : storage.machines) {
+    writeMachine(out, machine);
+    handOn(kPieceSize);
+  }
   out.number(static_cast<std::uint32_t>(storage.controls.size()));
   for (const Table::PackedControl& control : storage.controls) {
     out.number(control.type);
     out.number(control.ways);
     out.number(control.buttons);
+    handOn(kPieceSize);
   }
-  for (const std::uint32_t index : storage.byName) out.number(index);
+  for (const std::uint32_t index : storage.byName) {
+    out.number(index);
+    handOn(kPieceSize);
+  }
+  handOn(0);
+}
 
-  std::string bytes(kTag);
-  bytes.reserve(kHeaderSize + payload.size());
-  ByteWriter header(bytes);
-  header.number(static_cast<std::uint64_t>(payload.size()));
-  header.number(checksumOf(payload));
-  bytes.append(payload);
+}  // namespace
+
+void writeMachineFactsBytes(const MachineFactsTable& table,
+                            const std::function<void(std::string_view)>& deliver) {
+  const Table::Storage& storage = table.storage();
+  std::uint64_t length = 0;
+  writePayload(storage, [&length](std::string_view piece) { length += piece.size(); });
+  PieceChecksum checksum(length);
+  writePayload(storage, [&checksum](std::string_view piece) { checksum.add(piece); });
+  std::string header(kTag);
+  ByteWriter out(header);
+  out.number(length);
+  out.number(checksum.value());
+  deliver(header);
+  writePayload(storage, deliver);
+}
+
+std::string machineFactsBytes(const MachineFactsTable& table) {
+  std::string bytes;
+  writeMachineFactsBytes(table, [&bytes](std::string_view piece) { bytes.append(piece); });
   return bytes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ namespace quorvist {
 
 /// The bytes of the table.
 std::string machineFactsBytes(const MachineFactsTable& table);
+/// The same bytes handed on in pieces, so that they are never held whole.
+void writeMachineFactsBytes(const MachineFactsTable& table,
+                            const std::function<void(std::string_view)>& deliver);
 
 /// The table the bytes hold; nothing when they are not a whole, sound
 /// table of this version.

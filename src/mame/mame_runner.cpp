@@ -41,10 +41,13 @@ bool asksForUsage(const Command& command) { return command.arguments == kUsageCo
 
 bool MameRunner::runs(std::string_view program) const { return namesMame(program); }
 
-std::optional<ExitStatus> MameRunner::run(const Command& command, CommandOutput& output) {
+std::optional<fs::path> MameRunner::executable() const {
   const char* searchPath = std::getenv("PATH");
-  const std::optional<fs::path> executable =
-      findMame(searchPath == nullptr ? "" : searchPath, fallbackDirectories_);
+  return findMame(searchPath == nullptr ? "" : searchPath, fallbackDirectories_);
+}
+
+std::optional<ExitStatus> MameRunner::run(const Command& command, CommandOutput& output) {
+  const std::optional<fs::path> executable = this->executable();
   if (!executable) return std::nullopt;
   const std::optional<ExecutableIdentity> identity =
       output.toFile() ? executableIdentity(*executable) : std::nullopt;

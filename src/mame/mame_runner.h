@@ -51,6 +51,10 @@ class MameRunner final : public ProgramRunner {
   /// How MAME's full listing uses the listing cache from now on (a hit
   /// stands in for MAME unless told otherwise).
   void setListingCacheUse(ListingCacheUse use) { listingCacheUse_ = use; }
+  ListingCacheUse listingCacheUse() const { return listingCacheUse_; }
+
+  /// The MAME file a run would start now; nothing when there is none.
+  std::optional<std::filesystem::path> executable() const;
 
  private:
   // The usage text as a run into a file gives it, for one executable.

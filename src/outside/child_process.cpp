@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "console/ending_signals.h"
 #include "outside/descriptor.h"
@@ -121,6 +123,8 @@ class SpawnSetup {
   }
 
   int& pipeEnd(int target) { return pipeEnds_[static_cast<std::size_t>(target)]; }
+  // The parent's end of a pipe, handed over to the caller.
+  int takePipeEnd(int target) { return std::exchange(pipeEnd(target), -1); }
   // How much a large pipe is to hold before it is read while the child
   // runs; 0 for a pipe read as soon as anything arrives.
   std::size_t chunkSize(int target) const { return chunkSizes_[static_cast<std::size_t>(target)]; }
@@ -171,6 +175,12 @@ void answerStop(int stopSignal, ChildSignals& signals, const ChildListener& list
   }
 }
 
+// How a child that waitpid reported ended.
+ExitStatus endOf(int status) {
+  if (WIFSIGNALED(status)) return ExitStatus{.code = 0, .signal = WTERMSIG(status)};
+  return ExitStatus{.code = WEXITSTATUS(status), .signal = 0};
+}
+
 // How the child ended, once it has; nothing while it runs (a stop is
 // answered on the way). A child that cannot be waited for any more counts
 // as ended.
@@ -186,8 +196,7 @@ std::optional<ExitStatus> childEnd(pid_t pid, ChildSignals& signals, const Child
     answerStop(WSTOPSIG(status), signals, listener);
     return std::nullopt;
   }
-  if (WIFSIGNALED(status)) return ExitStatus{.code = 0, .signal = WTERMSIG(status)};
-  return ExitStatus{.code = WEXITSTATUS(status), .signal = 0};
+  return endOf(status);
 }
 
 // After an interrupt: SIGTERM to the child's group (again: the interrupt
@@ -465,6 +474,103 @@ std::optional<BackgroundAnswer> BackgroundChild::finish(std::chrono::millisecond
   answer.output = wholeFile(output_);
   answer.errors = wholeFile(errors_);
   return answer;
+}
+
+namespace {
+
+// The idle I/O class (linux/ioprio.h): the disk is used only when no one
+// else wants it.
+constexpr int kIoPriorityWhoProcess = 1;
+constexpr int kIoPriorityClassIdle = 3;
+constexpr int kIoPriorityClassShift = 13;
+constexpr int kLowestNice = 19;
+// How often stop() looks whether the child has ended within its grace.
+constexpr std::chrono::milliseconds kStopPoll{5};
+
+// Lowers a child's CPU and I/O priority as far as they go. Done from the
+// parent right after the spawn (posix_spawn sets neither): the child has
+// run for no more than its exec by then.
+void lowerPriority(pid_t pid) {
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(pid), kLowestNice);
+  ::syscall(SYS_ioprio_set, kIoPriorityWhoProcess, pid, kIoPriorityClassIdle << kIoPriorityClassShift);
+}
+
+}  // namespace
+
+std::unique_ptr<StreamingChild> StreamingChild::start(const ChildProgram& program) {
+  SpawnSetup setup;
+  if (!setup.connect(0, {ChildStream::Kind::nullDevice}) ||
+      !setup.connect(1, {ChildStream::Kind::pipe, -1, true}) ||
+      !setup.connect(2, {ChildStream::Kind::nullDevice})) {
+    return nullptr;
+  }
+  pid_t pid = 0;
+  if (!setup.spawn(program, pid)) return nullptr;
+  lowerPriority(pid);
+  const int output = setup.takePipeEnd(1);
+  ::fcntl(output, F_SETFL, ::fcntl(output, F_GETFL) | O_NONBLOCK);
+  return std::unique_ptr<StreamingChild>(new StreamingChild(pid, output));
+}
+
+StreamingChild::~StreamingChild() {
+  stop();
+  if (output_ >= 0) ::close(output_);
+}
+
+bool StreamingChild::readAvailable(const std::function<void(std::string_view)>& deliver, std::size_t most) {
+  while (output_ >= 0 && most > 0) {
+    char buffer[kReadSize];
+    ssize_t got;
+    do {
+      got = ::read(output_, buffer, std::min(most, sizeof buffer));
+    } while (got < 0 && errno == EINTR);
+    if (got < 0 && errno == EAGAIN) return true;
+    if (got <= 0) {
+      ::close(output_);
+      output_ = -1;
+      break;
+    }
+    most -= static_cast<std::size_t>(got);
+    if (deliver) deliver(std::string_view(buffer, static_cast<std::size_t>(got)));
+  }
+  return output_ >= 0;
+}
+
+void StreamingChild::awaitOutput(std::chrono::milliseconds most) {
+  if (output_ < 0) return;
+  pollfd watched{output_, POLLIN, 0};
+  ::poll(&watched, 1, static_cast<int>(most.count()));
+}
+
+std::optional<ExitStatus> StreamingChild::ended() {
+  if (status_ || output_ >= 0) return status_;
+  int status = 0;
+  pid_t done;
+  do {
+    done = ::waitpid(pid_, &status, WNOHANG);
+  } while (done < 0 && errno == EINTR);
+  if (done != 0) status_ = done < 0 ? ExitStatus{} : endOf(status);
+  return status_;
+}
+
+void StreamingChild::stop(std::chrono::milliseconds grace) {
+  if (status_) return;
+  ::kill(-pid_, SIGTERM);
+  const auto giveUp = std::chrono::steady_clock::now() + grace;
+  int status = 0;
+  pid_t done;
+  while ((done = ::waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(kStopPoll);
+  }
+  if (done == 0) {
+    ::kill(-pid_, SIGKILL);
+    do {
+      done = ::waitpid(pid_, &status, 0);
+    } while (done < 0 && errno == EINTR);
+  }
+  // What the group left behind goes with it.
+  ::kill(-pid_, SIGKILL);
+  status_ = done < 0 ? ExitStatus{} : endOf(status);
 }
 
 }  // namespace quorvist

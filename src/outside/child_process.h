@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -118,6 +119,42 @@ class BackgroundChild {
   int output_ = -1;
   int errors_ = -1;
   std::chrono::steady_clock::time_point started_;
+};
+
+/// A child that runs beside the program instead of in its place: started
+/// at the lowest CPU and I/O priority (nice 19, the idle I/O class), in a
+/// process group of its own and without the terminal, its output a large
+/// pipe (a megabyte where the system allows, so a fast writer seldom waits)
+/// that the caller reads a bounded amount of at a time, never waiting, from
+/// its own loop. Ending it (stop(), or the object's end) sends its group
+/// SIGTERM, then SIGKILL when it has not ended within the grace time.
+class StreamingChild {
+ public:
+  /// The program's standard input and errors are /dev/null, its output the
+  /// pipe (its `input`, `output`, `errors` and `limits` are not used);
+  /// nothing when it could not be started.
+  static std::unique_ptr<StreamingChild> start(const ChildProgram& program);
+  ~StreamingChild();
+  StreamingChild(const StreamingChild&) = delete;
+  StreamingChild& operator=(const StreamingChild&) = delete;
+
+  /// Passes on what the output pipe holds now, at most `most` bytes; never
+  /// waits. False once the pipe is closed and empty (the output is whole).
+  bool readAvailable(const std::function<void(std::string_view)>& deliver, std::size_t most);
+  /// Waits at most `most` for output to read (or the pipe's end).
+  void awaitOutput(std::chrono::milliseconds most);
+  /// How the child ended, once its output is whole and it has ended, or
+  /// once it was stopped; nothing while it runs. Never waits.
+  std::optional<ExitStatus> ended();
+  /// Ends the child's group: SIGTERM, then SIGKILL after `grace`; waits for
+  /// the child. Nothing happens to a child that has already been waited for.
+  void stop(std::chrono::milliseconds grace = std::chrono::milliseconds{1000});
+
+ private:
+  StreamingChild(int pid, int output) : pid_(pid), output_(output) {}
+  int pid_;
+  int output_;
+  std::optional<ExitStatus> status_;
 };
 
 }  // namespace quorvist

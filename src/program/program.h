@@ -10,6 +10,7 @@
 #include "mame/favourites.h"
 #include "mame/front_end_settings.h"
 #include "mame/machine_facts.h"
+#include "mame/machine_facts_reading.h"
 #include "mame/mame_program.h"
 #include "mame/mame_runner.h"
 #include "mame/play_log.h"
@@ -66,6 +67,10 @@ struct Program {
   Favourites favourites;
   PlayHistory playHistory;
   FrontEndSettings frontEndSettings;
+  /// The facts being read in the background while the game panel is up.
+  MachineFactsReading factsReading;
+  /// True once this run has looked for the facts (cached, or read).
+  bool factsSought = false;
 
   int exitStatus = 0;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "console/ending_signals.h"
 #include "support/scratch_directory.h"
@@ -436,6 +439,111 @@ TEST(ChildProcess, ABackgroundProgramThatCannotStartGivesNothing) {
                          .limits = {}});
   EXPECT_FALSE(child.started());
   EXPECT_FALSE(child.finish(std::chrono::seconds(1)).has_value());
+}
+
+// A streaming child's output as it reads it, a bounded amount at a time:
+// every byte in order, then its end.
+struct BackgroundRead {
+  std::string output;
+  std::size_t largestPiece = 0;
+  std::optional<ExitStatus> end;
+};
+
+BackgroundRead readToTheEnd(StreamingChild& child, std::size_t most) {
+  BackgroundRead read;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!(read.end = child.ended()) && std::chrono::steady_clock::now() < giveUp) {
+    std::size_t taken = 0;
+    child.readAvailable(
+        [&](std::string_view bytes) {
+          read.output += bytes;
+          taken += bytes.size();
+        },
+        most);
+    read.largestPiece = std::max(read.largestPiece, taken);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return read;
+}
+
+ChildProgram shellProgram(const char* script) {
+  return {.executable = "/bin/sh",
+          .arguments = {"sh", "-c", script},
+          .input = {},
+          .output = {},
+          .errors = {},
+          .limits = {}};
+}
+
+// Runs at the lowest priorities, without the terminal, in a group of its
+// own; its output arrives whole and in order, never more than asked for in
+// one read, and its end is known.
+TEST(StreamingChildTest, RunsLowWithoutTheTerminalAndDeliversAllItPrints) {
+  ScratchDirectory scratch;
+  const auto child = StreamingChild::start(
+      shellProgram("sleep 0.2; echo $(cut -d' ' -f19 /proc/$$/stat) $(cut -d' ' -f5 /proc/$$/stat) $$; "
+                   "readlink /proc/$$/fd/0; readlink /proc/$$/fd/2; seq 1 20000; exit 3"));
+  ASSERT_TRUE(child);
+  const BackgroundRead read = readToTheEnd(*child, 4096);
+  ASSERT_TRUE(read.end);
+  EXPECT_EQ(read.end->code, 3);
+  EXPECT_LE(read.largestPiece, 4096u);
+  const std::size_t firstLine = read.output.find('\n');
+  ASSERT_NE(firstLine, std::string::npos);
+  int nice = 0, group = 0, pid = 0;
+  ASSERT_EQ(std::sscanf(read.output.c_str(), "%d %d %d", &nice, &group, &pid), 3) << read.output;
+  EXPECT_EQ(nice, 19);
+  EXPECT_EQ(group, pid);
+  std::string expected = "/dev/null\n/dev/null\n";
+  for (int i = 1; i <= 20000; ++i) expected += std::to_string(i) + "\n";
+  EXPECT_EQ(read.output.substr(firstLine + 1), expected);
+}
+
+// Reading never waits for a child that prints nothing; stop() ends one
+// that ignores SIGTERM with SIGKILL after its grace, the rest of its group
+// with it.
+TEST(StreamingChildTest, NeverWaitsAndStopEndsEvenAChildThatIgnoresSigterm) {
+  ScratchDirectory scratch;
+  auto child = StreamingChild::start(
+      shellProgram("trap '' TERM; sleep 60 & echo $! > pids.txt; echo $$ >> pids.txt; wait"));
+  ASSERT_TRUE(child);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_TRUE(child->readAvailable({}, 1 << 16));
+  EXPECT_FALSE(child->ended());
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50));
+  const std::string pids = readFile("pids.txt");
+  const auto lineEnd = pids.find('\n');
+  ASSERT_NE(lineEnd, std::string::npos) << pids;
+  constexpr int kIdleClass = 3 << 13;
+  EXPECT_EQ(::syscall(SYS_ioprio_get, 1, std::stoi(pids.substr(lineEnd + 1))), kIdleClass);
+  child->stop(std::chrono::milliseconds(200));
+  EXPECT_TRUE(processGone(std::stoi(pids.substr(0, lineEnd))));
+  EXPECT_TRUE(processGone(std::stoi(pids.substr(lineEnd + 1))));
+  EXPECT_EQ(child->ended()->signal, SIGKILL);
+}
+
+// The object's end ends the child: nothing is left running.
+TEST(StreamingChildTest, ItsEndEndsTheChild) {
+  ScratchDirectory scratch;
+  auto child = StreamingChild::start(shellProgram("echo $$ > pid.txt; exec sleep 60"));
+  ASSERT_TRUE(child);
+  for (int i = 0; i < 100 && readFile("pid.txt").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const pid_t pid = std::stoi(readFile("pid.txt"));
+  child.reset();
+  EXPECT_TRUE(processGone(pid));
+}
+
+TEST(StreamingChildTest, AProgramThatCannotStartGivesNone) {
+  ScratchDirectory scratch;
+  EXPECT_EQ(StreamingChild::start({.executable = "./nothing",
+                                   .arguments = {"./nothing"},
+                                   .input = {},
+                                   .output = {},
+                                   .errors = {},
+                                   .limits = {}}),
+            nullptr);
 }
 
 }  // namespace
