@@ -45,8 +45,9 @@ std::vector<std::string> romSetPlaces(const Program& program, const std::string&
     if (path.empty()) continue;
     for (const Form form :
          {Form{".zip", "zip", false}, Form{".7z", "7z", false}, Form{"", "directory", true}}) {
-      const std::string dosPath = path + "\\" + name + form.suffix;
-      if (exists(nativePath(dosPath), form.directory)) places.push_back(dosPath + " (" + form.kind + ")");
+      const std::string dosPath = (path + "\\").append(name).append(form.suffix);
+      if (exists(nativePath(dosPath), form.directory))
+        places.push_back((dosPath + " (").append(form.kind).append(")"));
     }
   }
   return places;
