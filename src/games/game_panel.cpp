@@ -163,9 +163,9 @@ void drawSelectionNumber(Program& program, int selected) {
 // how it was played.
 void showInfoLine(Program& program) {
   const std::optional<MachineFacts> facts = selectedFacts(program);
-  program.bottomRow.set(BottomRowSlot::info,
-                        facts ? infoLine(*facts, kBottomRowWidth, program.playHistory.summaryOf(facts->name()))
-                              : std::string());
+  program.bottomRow.set(BottomRowSlot::info, facts ? infoLine(*facts, kBottomRowWidth,
+                                                              program.playHistory.summaryOf(facts->name()))
+                                                   : std::string());
   program.bottomRow.draw(program.screen);
 }
 

@@ -54,7 +54,8 @@ CatalogueViewKind viewKindNamed(std::string_view name) {
   return CatalogueViewKind::all;
 }
 
-CatalogueView::CatalogueView(const GameList& games, const ScopedList* scoped) : games_(games), scoped_(scoped) {}
+CatalogueView::CatalogueView(const GameList& games, const ScopedList* scoped)
+    : games_(games), scoped_(scoped) {}
 CatalogueView::~CatalogueView() = default;
 
 void CatalogueView::rebuild(const Favourites& favourites, const PlayHistory& history) {
@@ -119,7 +120,8 @@ void CatalogueView::buildFindIndex() {
   const bool withFacts = scoped_ != nullptr && scoped_->machines.facts() != nullptr;
   for (int i = 1; i <= games.gameCount; ++i) {
     const GameEntry& entry = games.entry(i);
-    FindEntry found{.shortName = entry.shortName, .description = entry.description, .manufacturer = {}, .year = {}};
+    FindEntry found{
+        .shortName = entry.shortName, .description = entry.description, .manufacturer = {}, .year = {}};
     if (withFacts) {
       // The views point into the facts table, which outlives the index's building.
       if (const auto facts = scoped_->machines.factsOf(scoped_->wholeEntry(i))) {

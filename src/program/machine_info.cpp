@@ -140,13 +140,15 @@ std::string infoLine(const MachineFacts& machine, std::size_t width, const PlayS
   const std::vector<std::string> play = playFields(*played);
   std::size_t kept = fields.size();
   fields.insert(fields.end(), play.begin(), play.end());
-  while (kept > 0 && joinedLength(fields) > width) fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(--kept));
+  while (kept > 0 && joinedLength(fields) > width)
+    fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(--kept));
   return joinedFields(fields, width);
 }
 
 std::vector<std::string> playLines(const PlaySummary* played) {
   if (played == nullptr) return {"Times played: 0", "Time played: -", "Last played: never"};
-  return {"Times played: " + std::to_string(played->runs), "Time played: " + durationText(played->totalSeconds),
+  return {"Times played: " + std::to_string(played->runs),
+          "Time played: " + durationText(played->totalSeconds),
           "Last played: " + dateText(played->lastPlayed, true)};
 }
 

@@ -15,8 +15,8 @@
 #include "mame/front_end_settings.h"
 #include "mame/machine_facts_fixture.h"
 #include "mame/play_log.h"
-#include "program/catalogue_view.h"
 #include "program/bottom_row.h"
+#include "program/catalogue_view.h"
 
 namespace quorvist {
 namespace {
@@ -281,8 +281,10 @@ TEST_F(GameScopeTest, TheInfoPageShowsTheFactsAndGoesBackToTheSameGame) {
 TEST_F(GameScopeTest, PlayCountsJoinRowTwentyFourAndTheInfoPage) {
   using namespace std::chrono;
   const sys_seconds christmas = sys_days{year{2026} / December / 25} + hours{6} + minutes{40};
-  harness.program.playHistory.add({.shortName = "PACMAN", .start = christmas - days{1}, .secondsPlayed = 300, .status = {}});
-  harness.program.playHistory.add({.shortName = "pacman", .start = christmas, .secondsPlayed = 425, .status = {}});
+  harness.program.playHistory.add(
+      {.shortName = "PACMAN", .start = christmas - days{1}, .secondsPlayed = 300, .status = {}});
+  harness.program.playHistory.add(
+      {.shortName = "pacman", .start = christmas, .secondsPlayed = 425, .status = {}});
   giveFacts();
   run({kEnd, "P"});
   EXPECT_EQ(harness.program.screen.rowText(24).substr(0, 79),
@@ -319,7 +321,8 @@ class GameScopeFindTest : public GameScopeTest, public ::testing::WithParamInter
     run(keys, 1);
     std::vector<std::string> names;
     const CatalogueView& view = harness.program.catalogue;
-    for (int i = 1; i <= view.count(); ++i) names.push_back(harness.program.games.entry(view.entryAt(i)).shortName);
+    for (int i = 1; i <= view.count(); ++i)
+      names.push_back(harness.program.games.entry(view.entryAt(i)).shortName);
     return names;
   }
 };
