@@ -39,7 +39,8 @@ constexpr std::string_view kHelpText =
     "With MAME 0.200 or later, once MAME's machine facts are known, the game\n"
     "panel lists no devices and adds: F6 scope (ALL, GAMES, PARENTS), F7\n"
     "only working machines, Right/Left unfold/fold clones, F9 or ? the\n"
-    "game's info page; row 24 tells the selected game's facts.\n"
+    "game's info page; row 24 tells the selected game's facts and how often\n"
+    "it was played, and find also looks in the manufacturer and year.\n"
     "See quorvist(1) for the keys and the files of a MAME directory.\n";
 
 /// Requests in the order of precedence when several are given.

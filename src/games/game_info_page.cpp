@@ -87,6 +87,8 @@ std::vector<std::string> infoPageLines(const Program& program) {
   if (!facts) return {};
   std::vector<std::string> lines;
   for (const std::string& line : factLines(*facts)) addWrapped(lines, line);
+  for (const std::string& line : playLines(program.playHistory.summaryOf(facts->name())))
+    lines.push_back(line);
 
   const ScopedList& scoped = program.scoped;
   const int whole = scoped.wholeEntry(program.state.selectedGame);

@@ -160,10 +160,13 @@ void drawSelectionNumber(Program& program, int selected) {
   screen.printAt(kStatusRow, column, numberText(selected), LineEnd::stay);
 }
 
-// Row 24 tells what MAME knows of the selected game, once facts apply.
+// Row 24 tells what MAME knows of the selected game, once facts apply, and
+// how it was played.
 void showInfoLine(Program& program) {
   const std::optional<MachineFacts> facts = selectedFacts(program);
-  program.bottomRow.set(BottomRowSlot::info, facts ? infoLine(*facts, kBottomRowWidth) : std::string());
+  program.bottomRow.set(BottomRowSlot::info, facts ? infoLine(*facts, kBottomRowWidth,
+                                                              program.playHistory.summaryOf(facts->name()))
+                                                   : std::string());
   program.bottomRow.draw(program.screen);
 }
 

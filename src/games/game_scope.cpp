@@ -50,6 +50,7 @@ void showRows(Program& program, int whole) {
   ScopedList& scoped = program.scoped;
   scoped.rows = scoped.machines.rows(scoped.choice, scoped.unfolded);
   program.games = shownList(scoped.whole, scoped.rows);
+  program.catalogue.listChanged();
   const int shown = shownEntryFor(scoped, whole);
   program.state.selectedGame = shown;
   program.state.savedSelection = shown;

@@ -8,6 +8,7 @@
 #include "mame/favourites.h"
 #include "mame/play_log.h"
 #include "program/game_list.h"
+#include "program/machine_scope.h"
 
 namespace quorvist {
 
@@ -53,7 +54,8 @@ CatalogueViewKind viewKindNamed(std::string_view name) {
   return CatalogueViewKind::all;
 }
 
-CatalogueView::CatalogueView(const GameList& games) : games_(games) {}
+CatalogueView::CatalogueView(const GameList& games, const ScopedList* scoped)
+    : games_(games), scoped_(scoped) {}
 CatalogueView::~CatalogueView() = default;
 
 void CatalogueView::rebuild(const Favourites& favourites, const PlayHistory& history) {
@@ -76,14 +78,12 @@ void CatalogueView::rebuild(const Favourites& favourites, const PlayHistory& his
       break;
   }
   // A scope over the machine's facts narrows viewEntries_ here, in place.
-  if (finding_) buildFindIndex();
   narrow();
 }
 
 void CatalogueView::startFind() {
   finding_ = true;
   findText_.clear();
-  buildFindIndex();
   narrow();
 }
 
@@ -117,10 +117,19 @@ void CatalogueView::buildFindIndex() {
   if (index_ && indexedCount_ == games.gameCount) return;
   std::vector<FindEntry> entries;
   entries.reserve(static_cast<std::size_t>(games.gameCount));
+  const bool withFacts = scoped_ != nullptr && scoped_->machines.facts() != nullptr;
   for (int i = 1; i <= games.gameCount; ++i) {
     const GameEntry& entry = games.entry(i);
-    entries.push_back(
-        {.shortName = entry.shortName, .description = entry.description, .manufacturer = {}, .year = {}});
+    FindEntry found{
+        .shortName = entry.shortName, .description = entry.description, .manufacturer = {}, .year = {}};
+    if (withFacts) {
+      // The views point into the facts table, which outlives the index's building.
+      if (const auto facts = scoped_->machines.factsOf(scoped_->wholeEntry(i))) {
+        found.manufacturer = facts->manufacturer();
+        found.year = facts->year();
+      }
+    }
+    entries.push_back(found);
   }
   index_ = std::make_unique<FindIndex>(entries);
   indexedCount_ = games.gameCount;
@@ -135,6 +144,7 @@ void CatalogueView::narrow() {
   positions_.resize(static_cast<std::size_t>(games.gameCount) + 1, 0);
   for (const int entry : shown_) positions_[static_cast<std::size_t>(entry)] = 0;
   shown_.clear();
+  if (finding_) buildFindIndex();
   if (!finding_) {
     shown_ = viewEntries_;
   } else if (kind_ == CatalogueViewKind::all) {

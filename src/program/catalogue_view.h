@@ -11,6 +11,7 @@
 namespace quorvist {
 
 struct GameList;
+struct ScopedList;
 class Favourites;
 class PlayHistory;
 
@@ -43,8 +44,9 @@ CatalogueViewKind viewKindNamed(std::string_view name);
 /// a position is the entry's own number, so the list is the specified one.
 class CatalogueView {
  public:
-  /// A view of the list, which must outlive it.
-  explicit CatalogueView(const GameList& games);
+  /// A view of the list, which must outlive it, as is `scoped`: once its
+  /// facts apply, find also looks in each entry's manufacturer and year.
+  explicit CatalogueView(const GameList& games, const ScopedList* scoped = nullptr);
   ~CatalogueView();
   CatalogueView(const CatalogueView&) = delete;
   CatalogueView& operator=(const CatalogueView&) = delete;
@@ -55,6 +57,10 @@ class CatalogueView {
   /// Makes the view's entries anew from the list, the marks and the log,
   /// then narrows them by the find text (if find is on).
   void rebuild(const Favourites& favourites, const PlayHistory& history);
+
+  /// The list's entries or their facts changed (facts applied, another
+  /// scope): find's index is made anew when next needed.
+  void listChanged() { index_.reset(); }
 
   bool finding() const { return finding_; }
   const std::string& findText() const { return findText_; }
@@ -82,6 +88,7 @@ class CatalogueView {
   void placeShown();
 
   const GameList& games_;
+  const ScopedList* scoped_;
   CatalogueViewKind kind_ = CatalogueViewKind::all;
   bool finding_ = false;
   std::string findText_;

@@ -1,6 +1,8 @@
 #include "program/machine_info.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string_view>
 
 #include "console/cp437.h"
@@ -23,6 +25,43 @@ std::string playersText(int players) { return std::to_string(players) + "P"; }
 
 std::string orientationText(int rotation) {
   return rotation == 90 || rotation == 270 ? "vertical" : "horizontal";
+}
+
+// The fields joined by ", ", cut after the last whole field that fits.
+std::string joinedFields(const std::vector<std::string>& fields, std::size_t width) {
+  std::string line;
+  for (const std::string& field : fields) {
+    if (line.empty()) {
+      line = field.substr(0, width);
+      continue;
+    }
+    if (line.size() + 2 + field.size() > width) break;
+    line += ", " + field;
+  }
+  return line;
+}
+
+std::size_t joinedLength(const std::vector<std::string>& fields) {
+  std::size_t length = 0;
+  for (const std::string& field : fields) length += (length == 0 ? 0 : 2) + field.size();
+  return length;
+}
+
+// "2026-12-25", and with `clock` "2026-12-25 06:40 UTC".
+std::string dateText(std::chrono::sys_seconds when, bool clock) {
+  const auto day = std::chrono::floor<std::chrono::days>(when);
+  const std::chrono::year_month_day date{day};
+  const std::chrono::hh_mm_ss time{when - day};
+  char text[32];
+  if (clock) {
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d UTC", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()));
+  } else {
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  }
+  return text;
 }
 
 std::string yesNo(bool value) { return value ? "yes" : "no"; }
@@ -83,17 +122,34 @@ std::vector<std::string> infoFields(const MachineFacts& machine) {
   return fields;
 }
 
-std::string infoLine(const MachineFacts& machine, std::size_t width) {
-  std::string line;
-  for (const std::string& field : infoFields(machine)) {
-    if (line.empty()) {
-      line = field.substr(0, width);
-      continue;
-    }
-    if (line.size() + 2 + field.size() > width) break;
-    line += ", " + field;
-  }
-  return line;
+std::string durationText(std::int64_t seconds) {
+  if (seconds < 60) return std::to_string(std::max<std::int64_t>(seconds, 0)) + " s";
+  const std::int64_t minutes = seconds / 60;
+  if (minutes < 60) return std::to_string(minutes) + " min";
+  return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+}
+
+std::vector<std::string> playFields(const PlaySummary& played) {
+  return {"played " + std::to_string(played.runs) + "x", durationText(played.totalSeconds),
+          "last " + dateText(played.lastPlayed, false)};
+}
+
+std::string infoLine(const MachineFacts& machine, std::size_t width, const PlaySummary* played) {
+  std::vector<std::string> fields = infoFields(machine);
+  if (played == nullptr) return joinedFields(fields, width);
+  const std::vector<std::string> play = playFields(*played);
+  std::size_t kept = fields.size();
+  fields.insert(fields.end(), play.begin(), play.end());
+  while (kept > 0 && joinedLength(fields) > width)
+    fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(--kept));
+  return joinedFields(fields, width);
+}
+
+std::vector<std::string> playLines(const PlaySummary* played) {
+  if (played == nullptr) return {"Times played: 0", "Time played: -", "Last played: never"};
+  return {"Times played: " + std::to_string(played->runs),
+          "Time played: " + durationText(played->totalSeconds),
+          "Last played: " + dateText(played->lastPlayed, true)};
 }
 
 std::vector<std::string> factLines(const MachineFacts& machine) {

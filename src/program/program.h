@@ -63,7 +63,7 @@ struct Program {
 
   // Today's MAME only: what the game panel shows of the list, and the
   // front end's own files in the MAME directory behind it.
-  CatalogueView catalogue{games};
+  CatalogueView catalogue{games, &scoped};
   Favourites favourites;
   PlayHistory playHistory;
   FrontEndSettings frontEndSettings;

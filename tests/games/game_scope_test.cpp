@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@
 #include "games/game_info_page.h"
 #include "mame/front_end_settings.h"
 #include "mame/machine_facts_fixture.h"
+#include "mame/play_log.h"
 #include "program/bottom_row.h"
+#include "program/catalogue_view.h"
 
 namespace quorvist {
 namespace {
@@ -272,6 +275,85 @@ TEST_F(GameScopeTest, TheInfoPageShowsTheFactsAndGoesBackToTheSameGame) {
   EXPECT_FALSE(has("Not this one."));
 
   EXPECT_EQ(run({}, harness.program.state.savedSelection), std::nullopt);
+  EXPECT_EQ(selected(), "Pac-Man (Midway)");
+}
+
+TEST_F(GameScopeTest, PlayCountsJoinRowTwentyFourAndTheInfoPage) {
+  using namespace std::chrono;
+  const sys_seconds christmas = sys_days{year{2026} / December / 25} + hours{6} + minutes{40};
+  harness.program.playHistory.add(
+      {.shortName = "PACMAN", .start = christmas - days{1}, .secondsPlayed = 300, .status = {}});
+  harness.program.playHistory.add(
+      {.shortName = "pacman", .start = christmas, .secondsPlayed = 425, .status = {}});
+  giveFacts();
+  run({kEnd, "P"});
+  EXPECT_EQ(harness.program.screen.rowText(24).substr(0, 79),
+            "1980, Namco (Midway license), 2P, joy 4-way, played 2x, 12 min, last 2026-12-25");
+  const auto has = [this](const std::string& line) {
+    const std::vector<std::string> lines = infoPageLines(harness.program);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("Times played: 2"));
+  EXPECT_TRUE(has("Time played: 12 min"));
+  EXPECT_TRUE(has("Last played: 2026-12-25 06:40 UTC"));
+
+  run({"K"}, harness.program.state.selectedGame);  // never played
+  EXPECT_EQ(harness.program.screen.rowText(24).substr(0, 79),
+            "1994, Rare / Nintendo, 2P, joy 8-way 6 buttons + 1 more, imperfect, vertical   ");
+  EXPECT_TRUE(has("Times played: 0"));
+  EXPECT_TRUE(has("Last played: never"));
+}
+
+// The words of find, looked for in the facts' manufacturer and year too
+// once facts apply; before, only in descriptions and short names.
+struct FactsFindCase {
+  const char* name;
+  const char* text;
+  std::vector<std::string> before;  // short names shown without facts
+  std::vector<std::string> after;   // and with them (ALL scope)
+};
+
+class GameScopeFindTest : public GameScopeTest, public ::testing::WithParamInterface<FactsFindCase> {
+ protected:
+  std::vector<std::string> found(const std::string& text) {
+    std::vector<std::string> keys = {"/"};
+    for (const char c : text) keys.emplace_back(1, c);
+    run(keys, 1);
+    std::vector<std::string> names;
+    const CatalogueView& view = harness.program.catalogue;
+    for (int i = 1; i <= view.count(); ++i)
+      names.push_back(harness.program.games.entry(view.entryAt(i)).shortName);
+    return names;
+  }
+};
+
+TEST_P(GameScopeFindTest, FindsByManufacturerAndYearOnceFactsApply) {
+  const FactsFindCase& c = GetParam();
+  EXPECT_EQ(found(c.text), c.before) << "without facts";
+  giveFacts();
+  run({kEsc}, 1);  // the facts apply at this drawing; Esc leaves find
+  EXPECT_EQ(found(c.text), c.after) << "with facts";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GameScopeFindTest,
+    ::testing::Values(FactsFindCase{"manufacturerAndYear", "namco 1980", {}, {"pacman"}},
+                      FactsFindCase{"yearInAnyOrder", "1980 NAMCO", {}, {"pacman"}},
+                      FactsFindCase{"manufacturerOrDescription", "namco", {"namco51"}, {"pacman"}},
+                      FactsFindCase{"unknownYearAsWritten", "199?", {}, {"fruitnut"}},
+                      FactsFindCase{"manufacturerWithASlash", "rare / nin", {}, {"kinst"}},
+                      FactsFindCase{"wordsOfTwoMachinesMatchNone", "rare 1980", {}, {}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(GameScopeTest, AnotherScopeFindsByTheFactsOfTheEntriesItShows) {
+  giveFacts();
+  run({});
+  // GAMES shows Killer Instinct, Pac-Man (Midway), Zz Homebrew: the index
+  // follows the list shown, with its facts.
+  run({kF6}, 1);
+  run({"/", "1", "9", "8", "0"}, 1);
+  ASSERT_EQ(harness.program.catalogue.count(), 1);
+  EXPECT_EQ(harness.program.games.entry(harness.program.catalogue.entryAt(1)).shortName, "pacman");
   EXPECT_EQ(selected(), "Pac-Man (Midway)");
 }
 

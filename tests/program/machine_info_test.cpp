@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,57 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{"OddValuesLeftOut", "oddity", 79, "paddle strange2-way, horizontal"}),
     [](const auto& param) { return std::string(param.param.name); });
 // clang-format on
+
+PlaySummary played(int runs, std::int64_t seconds) {
+  using namespace std::chrono;
+  return {.shortName = "x",
+          .runs = runs,
+          .totalSeconds = seconds,
+          .lastPlayed = sys_days{year{2026} / December / 25} + hours{6} + minutes{40}};
+}
+
+struct PlayedCase {
+  const char* name;
+  const char* machine;
+  std::size_t width;
+  PlaySummary played;
+  const char* line;
+};
+
+class PlayedInfoLineTest : public ::testing::TestWithParam<PlayedCase> {};
+
+TEST_P(PlayedInfoLineTest, KeepsThePlayFieldsWholeAndTheFactsBeforeThem) {
+  const PlayedCase& c = GetParam();
+  const auto machine = fixture().find(c.machine);
+  ASSERT_TRUE(machine);
+  const std::string line = infoLine(*machine, c.width, &c.played);
+  EXPECT_EQ(line, c.line);
+  EXPECT_LE(line.size(), c.width);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Machines, PlayedInfoLineTest,
+    ::testing::Values(
+        PlayedCase{"FactsGiveWayFromTheEnd", "pacman", 79, played(3, 725),
+                   "1980, Namco (Midway license), 2P, joy 4-way, played 3x, 12 min, last 2026-12-25"},
+        PlayedCase{"OneColumnLessDropsAnotherFact", "pacman", 78, played(3, 725),
+                   "1980, Namco (Midway license), 2P, played 3x, 12 min, last 2026-12-25"},
+        PlayedCase{"Seconds", "fruitnut", 79, played(1, 45),
+                   "199?, Bell-Fruit & Co., played 1x, 45 s, last 2026-12-25"},
+        PlayedCase{"HoursAndMinutes", "oddity", 79, played(12, 7500),
+                   "paddle strange2-way, horizontal, played 12x, 2 h 5 min, last 2026-12-25"},
+        PlayedCase{"NoFactsOnlyPlay", "namco51", 79, played(2, 60), "played 2x, 1 min, last 2026-12-25"},
+        PlayedCase{"NarrowLineCutBetweenPlayFields", "pacman", 20, played(3, 725), "played 3x, 12 min"}),
+    [](const auto& param) { return std::string(param.param.name); });
+// clang-format on
+
+TEST(InfoPagePlay, TellsTheRunsTheTimeAndTheLatestStart) {
+  const PlaySummary summary = played(3, 725);
+  EXPECT_EQ(playLines(&summary),
+            (Lines{"Times played: 3", "Time played: 12 min", "Last played: 2026-12-25 06:40 UTC"}));
+  EXPECT_EQ(playLines(nullptr), (Lines{"Times played: 0", "Time played: -", "Last played: never"}));
+}
 
 TEST(InfoPageFacts, NameEveryFactWithMamesTextInCp437) {
   const auto machine = fixture().find("oddity");
