@@ -22,6 +22,7 @@ constexpr std::array kOptions{
     Option{"--version", CommandLineRequest::version},
     Option{"--setup", CommandLineRequest::setUp},
     Option{"--refresh", CommandLineRequest::run},
+    Option{"--cabinet", CommandLineRequest::run},
 };
 
 constexpr int kUsageStatus = 2;
@@ -35,6 +36,8 @@ constexpr std::string_view kHelpText =
     "                 directory for the installed MAME, and exit\n"
     "  --refresh      ask MAME for its list of games instead of taking the\n"
     "                 list kept from an earlier start, and keep the new one\n"
+    "  --cabinet      run as on an arcade cabinet: encoder keys, locked\n"
+    "                 against quitting, attract mode (see quorvist.cab)\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n"
     "\n"
@@ -53,6 +56,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
               .error = "quorvist: unknown argument '" + std::string(argument) + "' (try quorvist --help)"};
     }
     if (option->name == "--refresh") parsed.refreshListing = true;
+    if (option->name == "--cabinet") parsed.cabinet = true;
     if (option->request == CommandLineRequest::setUp && i + 1 < arguments.size() &&
         !std::string_view(arguments[i + 1]).starts_with("--")) {
       parsed.setupDirectory = arguments[++i];

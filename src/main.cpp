@@ -4,9 +4,13 @@
 #include <string>
 
 #include "command_line.h"
+#include "console/cabinet_settings.h"
 #include "console/fatal_error.h"
+#include "console/file_store.h"
 #include "console/instance_lock.h"
 #include "flow/driver.h"
+#include "controller/controller_console.h"
+#include "controller/controllers.h"
 #include "program/program.h"
 #include "setup/mame_directory_setup.h"
 #include "terminal/terminal_console.h"
@@ -41,7 +45,15 @@ int main(int argc, char** argv) {
   } catch (const quorvist::FatalError& error) {
     return refuseToStart(error.what());
   }
-  quorvist::Program program(*console);
+  // The controllers' keys join the terminal's; on a cabinet the settings
+  // of the MAME directory apply, --cabinet turning them on.
+  quorvist::DiskFileStore directory;
+  quorvist::CabinetSettings cabinet = quorvist::readCabinetSettings(directory);
+  cabinet.on = cabinet.on || commandLine.cabinet;
+  quorvist::Controllers controllers(quorvist::readStoreLines(directory, quorvist::kControllerMappingFile));
+  quorvist::ControllerConsole controllerConsole(*console, controllers, cabinet);
+  quorvist::Program program(controllerConsole);
+  program.cabinet = cabinet;
   if (commandLine.refreshListing)
     program.interpreter.setListingCacheUse(quorvist::ListingCacheUse::storeOnly);
   const int status = quorvist::runProgram(program);

@@ -7,9 +7,11 @@
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/text_ops.h"
+#include "games/attract_start.h"
 #include "games/game_matching.h"
 #include "games/game_selection.h"
 #include "games/rom_inventory.h"
+#include "program/cabinet_rules.h"
 #include "program/panel_drawing.h"
 #include "program/program.h"
 #include "program/rom_set_lookup.h"
@@ -185,7 +187,7 @@ std::optional<Step> ordinaryKey(Program& program, const std::string& key) {
     drawOptionHelp(program);
     return Step::optionPanel;
   }
-  if (startsTypeAhead(c)) typeAhead(program.state, program.games, c);
+  if (startsTypeAhead(c) && startsTypeAheadHere(program, c)) typeAhead(program.state, program.games, c);
   drawList(program);
   return std::nullopt;
 }
@@ -194,6 +196,7 @@ Step keyLoop(Program& program) {
   ProgramState& state = program.state;
   for (;;) {
     if (pollPanelKey(program).empty()) {
+      if (attractRunDue(program)) return startAttractRun(program);
       flickerBrackets(program.screen);
       continue;
     }

@@ -7,6 +7,7 @@
 #include "launch/game_command_line.h"
 #include "launch/mame_bridge.h"
 #include "launch/patch_choice.h"
+#include "program/cabinet_rules.h"
 #include "program/program.h"
 #include "program/rom_set_lookup.h"
 
@@ -80,7 +81,8 @@ Step launchGame(Program& program) {
   }
   const bool bridged = mameNeedsBridge(program.state.mameVersion);
   const Command command = mameCommand(
-      program, buildGameCommandLine(program.options, program.state.romSetName, bridged, program.screen));
+      program, attractCommandLine(program, buildGameCommandLine(program.options, program.state.romSetName, bridged,
+                                                                program.screen)));
   printNowPlaying(program);
   choosePatch(program);
   // Today's MAME without a display neither opens a window nor heeds

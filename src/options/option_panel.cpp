@@ -8,6 +8,7 @@
 #include "options/option_list.h"
 #include "options/option_type_ahead.h"
 #include "options/value_entry.h"
+#include "program/cabinet_rules.h"
 #include "program/panel_drawing.h"
 #include "program/program.h"
 #include "program/screen_regions.h"
@@ -144,7 +145,7 @@ void switchPause(Program& program) {
 std::optional<Step> handleKey(Program& program, const std::string& key) {
   const int scanCode = keys::scanCode(key);
   if (scanCode == keys::kF1) {
-    saveOptionFile(program.options, program.state.pausePromptOn, program.files.store());
+    if (optionSaveAllowed(program)) saveOptionFile(program.options, program.state.pausePromptOn, program.files.store());
     return std::nullopt;
   }
   if (scanCode == keys::kF5) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/cabinet_settings.h"
 #include "console/console.h"
 #include "console/random.h"
 #include "console/text_files.h"
@@ -30,6 +31,7 @@ struct Program {
   GameList games;
   PatchCatalogue patches;
   PatchChoices patchChoices;
+  CabinetSettings cabinet;
 
   int exitStatus = 0;
 

@@ -5,6 +5,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <csignal>
@@ -188,6 +189,8 @@ struct TerminalConsole::Impl {
   bool tooSmall = false;
   bool interruptIsKey = false;
   bool interruptThrown = false;
+  bool dimmed = false;
+  int keyWaitMs = kKeyWaitMs;
   int shownFromRow = 0;  // hiddenRows() as last drawn
   std::string causeToReport;
   std::array<Cell, Screen::kCells> displayed{};
@@ -214,7 +217,7 @@ void TerminalConsole::Impl::start() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   set_escdelay(kEscDelayMs);
-  wtimeout(stdscr, kKeyWaitMs);
+  wtimeout(stdscr, keyWaitMs);
   curs_set(0);
   colours = has_colors();
   if (colours) {
@@ -244,8 +247,10 @@ void TerminalConsole::Impl::draw(int index, const Cell& cell) {
   int y = index / Screen::kColumns - shownFromRow;
   int x = index % Screen::kColumns;
   if (y < 0 || y >= LINES) return;
-  attr_t attributes = cell.fg >= 8 && !brightColours ? A_BOLD : A_NORMAL;
-  short pair = pairFor(cell.fg, cell.bg);
+  // Dimmed, every colour shows in its dark half and at reduced intensity.
+  const int fg = dimmed ? cell.fg % 8 : cell.fg;
+  attr_t attributes = dimmed ? A_DIM : fg >= 8 && !brightColours ? A_BOLD : A_NORMAL;
+  short pair = pairFor(fg, cell.bg);
   if (utf8) {
     wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
     cchar_t shown;
@@ -344,7 +349,7 @@ std::string TerminalConsole::Impl::readKey() {
     wint_t next = 0;
     int nextKind = wget_wch(stdscr, &next);
     if (nextKind != ERR) dropEscapeSequence(nextKind, next);
-    wtimeout(stdscr, kKeyWaitMs);
+    wtimeout(stdscr, keyWaitMs);
     return nextKind == ERR ? std::string(1, keys::kEsc) : std::string{};
   }
   return kind == KEY_CODE_YES ? functionKeyText(static_cast<int>(c)) : characterKeyText(c);
@@ -409,7 +414,7 @@ void TerminalConsole::Impl::printFarewell() const {
   std::fflush(stdout);
 }
 
-TerminalConsole::TerminalConsole() : impl_(std::make_unique<Impl>(screen_)) { impl_->start(); }
+TerminalConsole::TerminalConsole() : impl_(std::make_unique<Impl>(screen())) { impl_->start(); }
 
 TerminalConsole::~TerminalConsole() { finish(); }
 
@@ -438,6 +443,17 @@ void TerminalConsole::pause(std::chrono::microseconds length) {
 }
 
 ClockReading TerminalConsole::now() { return readSystemClock(); }
+
+void TerminalConsole::limitKeyWait(std::chrono::milliseconds longest) {
+  impl_->keyWaitMs = std::min(kKeyWaitMs, static_cast<int>(longest.count()));
+  wtimeout(stdscr, impl_->keyWaitMs);
+}
+
+void TerminalConsole::dim(bool on) {
+  if (impl_->dimmed == on) return;
+  impl_->dimmed = on;
+  impl_->repaintAll();
+}
 
 void TerminalConsole::handOverTerminal() {
   impl_->render();

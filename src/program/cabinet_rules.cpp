@@ -1,0 +1,36 @@
+#include "program/cabinet_rules.h"
+
+#include "console/keys.h"
+#include "console/number_text.h"
+
+namespace quorvist {
+
+bool startsTypeAheadHere(const Program& program, char c) { return !(program.cabinet.on && c == keys::kSpace); }
+
+bool optionSaveAllowed(const Program& program) { return !program.cabinet.on; }
+
+void noteKeyPoll(Program& program) {
+  ProgramState& state = program.state;
+  if (state.lastKeySeconds < 0 || !state.lastKey.empty()) state.lastKeySeconds = clockSeconds(program.console.now());
+}
+
+bool attractRunDue(const Program& program) {
+  const CabinetSettings& cabinet = program.cabinet;
+  if (!cabinet.on || cabinet.attractIdleMinutes == 0 || program.games.gameCount == 0) return false;
+  return clockSeconds(program.console.now()) - program.state.lastKeySeconds >= cabinet.attractIdleMinutes * 60.0;
+}
+
+std::string attractCommandLine(const Program& program, const std::string& commandLine) {
+  if (!program.state.attractRun) return commandLine;
+  return commandLine + " -seconds_to_run " + numberText(program.cabinet.attractRunMinutes * 60);
+}
+
+bool endAttractRun(Program& program) {
+  ProgramState& state = program.state;
+  if (!state.attractRun) return false;
+  state.attractRun = false;
+  state.lastKeySeconds = clockSeconds(program.console.now());
+  return true;
+}
+
+}  // namespace quorvist

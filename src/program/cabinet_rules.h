@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "program/program.h"
+
+namespace quorvist {
+
+/// What the panels do differently on a cabinet, where an encoder sends
+/// MAME's keys and the player must not reach the shell.
+
+/// Whether a character starts the game list's type-ahead: on a cabinet
+/// Space (an encoder button) does not.
+bool startsTypeAheadHere(const Program& program, char c);
+/// Whether the option panel's F1 saves the option file: not on a cabinet.
+bool optionSaveAllowed(const Program& program);
+
+/// The attract mode: after the settings' idle minutes with no key in the
+/// game panel, a game plays by itself for the settings' minutes.
+
+/// Called with each key poll of the panels: notes when a key came.
+void noteKeyPoll(Program& program);
+/// Whether the game panel's wait has lasted long enough for an attract run.
+bool attractRunDue(const Program& program);
+/// The game command line of an attract run: ends after the settings'
+/// minutes. Any other run's is returned as it is.
+std::string attractCommandLine(const Program& program, const std::string& commandLine);
+/// After a game: whether it was an attract run, which ends here (the
+/// panel comes back without the after-game pause, its wait counted anew).
+bool endAttractRun(Program& program);
+
+}  // namespace quorvist
