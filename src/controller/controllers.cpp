@@ -73,6 +73,7 @@ void pressOrRelease(PadReader& reader, std::optional<PadInput> input, bool down,
 }  // namespace
 
 struct Controllers::Impl {
+  Clock clock;
   bool started = false;
   std::map<SDL_JoystickID, Device> devices;
 
@@ -156,7 +157,9 @@ void Controllers::Impl::handle(const SDL_Event& event, PadReader::Clock::time_po
   }
 }
 
-Controllers::Controllers(const std::vector<std::string>& mappings) : impl_(std::make_unique<Impl>()) {
+Controllers::Controllers(const std::vector<std::string>& mappings, Clock clock)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->clock = std::move(clock);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   impl_->started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) == 0;
@@ -179,7 +182,7 @@ Controllers::~Controllers() {
 
 std::string Controllers::poll() {
   if (!impl_->started) return {};
-  const auto now = PadReader::Clock::now();
+  const auto now = impl_->clock();
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) impl_->handle(event, now);
   for (auto& [id, device] : impl_->devices)
@@ -195,7 +198,7 @@ void Controllers::dropQueued() {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) {
     if (event.type == SDL_JOYDEVICEADDED || event.type == SDL_JOYDEVICEREMOVED)
-      impl_->handle(event, PadReader::Clock::now());
+      impl_->handle(event, impl_->clock());
   }
   for (auto& [id, device] : impl_->devices) {
     device.reader.forget();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +19,9 @@ class Controllers {
   /// `mappings`: lines in SDL's game controller mapping format, added to
   /// its database (and to SDL_GAMECONTROLLERCONFIG, which SDL reads
   /// itself); lines it does not take are passed over.
-  explicit Controllers(const std::vector<std::string>& mappings);
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  /// `clock`: the time the holds and repeats are measured by.
+  explicit Controllers(const std::vector<std::string>& mappings, Clock clock = std::chrono::steady_clock::now);
   ~Controllers();
   Controllers(const Controllers&) = delete;
   Controllers& operator=(const Controllers&) = delete;
