@@ -18,7 +18,7 @@ struct PadMapping {
   int controllerButton;
   int joystickButton;
   const char* keyName;
-  std::string key;  ///< the key text; empty for Select, which acts only with Start
+  std::string key;  ///< the key text; Select's is given only by the hold with Start
 };
 
 std::span<const PadMapping> padMappings();
