@@ -45,6 +45,21 @@ void applySetting(CabinetSettings& settings, std::string_view name, std::string_
   }
 }
 
+// The text without the blanks around it.
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The line without a comment: from a `#` at its start or after a blank on.
+std::string_view withoutComment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  }
+  return line;
+}
+
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
@@ -61,10 +76,11 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 CabinetSettings parseCabinetSettings(const std::vector<std::string>& lines) {
   CabinetSettings settings;
-  for (const std::string& line : lines) {
+  for (const std::string& whole : lines) {
+    const std::string_view line = withoutComment(whole);
     const std::size_t equals = line.find('=');
-    if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
-    applySetting(settings, std::string_view(line).substr(0, equals), std::string_view(line).substr(equals + 1));
+    if (equals == std::string_view::npos) continue;
+    applySetting(settings, trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)));
   }
   return settings;
 }

@@ -24,9 +24,11 @@ struct CabinetSettings {
 inline constexpr const char* kCabinetSettingsFile = "QUORVIST.CAB";
 
 /// Reads `name=value` lines (cabinet=on|off, quit_key, attract_idle_minutes,
-/// attract_minutes, dim_minutes) over the defaults; blank lines, lines
-/// beginning with `#`, unknown names and values that do not parse change
-/// nothing. A quit key is a single printable character or `^A` to `^Z`.
+/// attract_minutes, dim_minutes) over the defaults; blanks around name and
+/// value are passed over, a `#` at a line's start or after a blank begins a
+/// comment, and blank lines, unknown names and values that do not parse
+/// change nothing. A quit key is a single printable character or `^A` to
+/// `^Z`.
 CabinetSettings parseCabinetSettings(const std::vector<std::string>& lines);
 
 /// The file from the store, parsed; the defaults when it is missing.

@@ -99,6 +99,8 @@ TEST(CabinetSettingsTest, ReadsTheSettingsItKnowsAndKeepsTheDefaultsForTheRest) 
            Case{{"cabinet=on\r", "quit_key=Q", "cabinet=off", "attract_idle_minutes=1440"},
                 settings(false, "Q", 1440, 2, 10)},
            Case{{"attract_idle_minutes=1441", "quit_key= ", "quit_key=QQ"}, settings(false, "", 0, 2, 10)},
+           Case{{" cabinet = on   # as --cabinet", "quit_key=#", "dim_minutes=3#4", "\tattract_minutes=7\t"},
+                settings(true, "#", 0, 7, 10)},
        }) {
     const CabinetSettings read = parseCabinetSettings(c.lines);
     const std::string at = c.lines.empty() ? "no lines" : c.lines.front();
