@@ -17,6 +17,7 @@ struct Option {
 };
 
 /// Listed in the order of precedence when several are given.
+// clang-format off
 constexpr std::array kOptions{
     Option{"--help", CommandLineRequest::help},
     Option{"--version", CommandLineRequest::version},
@@ -24,6 +25,7 @@ constexpr std::array kOptions{
     Option{"--refresh", CommandLineRequest::run},
     Option{"--cabinet", CommandLineRequest::run},
 };
+// clang-format on
 
 constexpr int kUsageStatus = 2;
 

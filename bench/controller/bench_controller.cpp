@@ -60,8 +60,8 @@ void pressOnRequest(int fd, SDL_Joystick* pad) {
     quorvist::ControllerConsole console(terminal, controllers, quorvist::CabinetSettings{});
     SDL_Joystick* pad = nullptr;
     if (mode != Mode::idleNone) {
-      pad = SDL_JoystickOpen(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                       SDL_CONTROLLER_BUTTON_MAX, 0));
+      pad = SDL_JoystickOpen(SDL_JoystickAttachVirtual(
+          SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0));
     }
     std::thread presser;
     if (mode == Mode::latency) presser = std::thread(pressOnRequest, requests, pad);
@@ -209,6 +209,7 @@ int main(int argc, char** argv) {
   std::printf("idle for %.0f s: CPU %.2f %% of one core with no controller, %.2f %% with one attached\n",
               idleSeconds, none, attached);
   const bool met = difference < 1.0 && none < 1.0;
-  std::printf("  goal (within 1 ms of a key; under 1 %% idle with none attached): %s\n", met ? "met" : "MISSED");
+  std::printf("  goal (within 1 ms of a key; under 1 %% idle with none attached): %s\n",
+              met ? "met" : "MISSED");
   return met ? 0 : 1;
 }

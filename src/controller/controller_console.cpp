@@ -15,7 +15,8 @@ constexpr std::chrono::milliseconds kTerminalWait{1000};
 
 }  // namespace
 
-ControllerConsole::ControllerConsole(Console& inner, Controllers& controllers, const CabinetSettings& settings)
+ControllerConsole::ControllerConsole(Console& inner, Controllers& controllers,
+                                     const CabinetSettings& settings)
     : Console(inner), inner_(inner), controllers_(controllers), settings_(settings) {}
 
 std::string ControllerConsole::cabinetKey(const std::string& key) const {

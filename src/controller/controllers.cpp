@@ -128,8 +128,8 @@ void Controllers::Impl::handle(const SDL_Event& event, PadReader::Clock::time_po
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (Device* d = device(event.cbutton.which, true))
-        pressOrRelease(d->reader, controllerInput(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN,
-                       now);
+        pressOrRelease(d->reader, controllerInput(event.cbutton.button),
+                       event.type == SDL_CONTROLLERBUTTONDOWN, now);
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (Device* d = device(event.caxis.which, true); d && event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
@@ -146,9 +146,10 @@ void Controllers::Impl::handle(const SDL_Event& event, PadReader::Clock::time_po
       break;
     case SDL_JOYHATMOTION:
       if (Device* d = device(event.jhat.which, false); d && event.jhat.hat == 0) {
-        const std::optional<PadInput> move = (event.jhat.value & SDL_HAT_UP) != 0     ? PadInput::up
-                                             : (event.jhat.value & SDL_HAT_DOWN) != 0 ? PadInput::down
-                                                                                      : std::optional<PadInput>{};
+        const std::optional<PadInput> move = (event.jhat.value & SDL_HAT_UP) != 0 ? PadInput::up
+                                             : (event.jhat.value & SDL_HAT_DOWN) != 0
+                                                 ? PadInput::down
+                                                 : std::optional<PadInput>{};
         moveTo(d->reader, d->hat, move, now);
       }
       break;

@@ -21,7 +21,8 @@ class Controllers {
   /// itself); lines it does not take are passed over.
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
   /// `clock`: the time the holds and repeats are measured by.
-  explicit Controllers(const std::vector<std::string>& mappings, Clock clock = std::chrono::steady_clock::now);
+  explicit Controllers(const std::vector<std::string>& mappings,
+                       Clock clock = std::chrono::steady_clock::now);
   ~Controllers();
   Controllers(const Controllers&) = delete;
   Controllers& operator=(const Controllers&) = delete;

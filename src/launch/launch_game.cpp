@@ -81,8 +81,8 @@ Step launchGame(Program& program) {
   }
   const bool bridged = mameNeedsBridge(program.state.mameVersion);
   const Command command = mameCommand(
-      program, attractCommandLine(program, buildGameCommandLine(program.options, program.state.romSetName, bridged,
-                                                                program.screen)));
+      program, attractCommandLine(program, buildGameCommandLine(program.options, program.state.romSetName,
+                                                                bridged, program.screen)));
   printNowPlaying(program);
   choosePatch(program);
   // Today's MAME without a display neither opens a window nor heeds

@@ -145,7 +145,8 @@ void switchPause(Program& program) {
 std::optional<Step> handleKey(Program& program, const std::string& key) {
   const int scanCode = keys::scanCode(key);
   if (scanCode == keys::kF1) {
-    if (optionSaveAllowed(program)) saveOptionFile(program.options, program.state.pausePromptOn, program.files.store());
+    if (optionSaveAllowed(program))
+      saveOptionFile(program.options, program.state.pausePromptOn, program.files.store());
     return std::nullopt;
   }
   if (scanCode == keys::kF5) {

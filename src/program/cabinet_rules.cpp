@@ -5,19 +5,23 @@
 
 namespace quorvist {
 
-bool startsTypeAheadHere(const Program& program, char c) { return !(program.cabinet.on && c == keys::kSpace); }
+bool startsTypeAheadHere(const Program& program, char c) {
+  return !(program.cabinet.on && c == keys::kSpace);
+}
 
 bool optionSaveAllowed(const Program& program) { return !program.cabinet.on; }
 
 void noteKeyPoll(Program& program) {
   ProgramState& state = program.state;
-  if (state.lastKeySeconds < 0 || !state.lastKey.empty()) state.lastKeySeconds = clockSeconds(program.console.now());
+  if (state.lastKeySeconds < 0 || !state.lastKey.empty())
+    state.lastKeySeconds = clockSeconds(program.console.now());
 }
 
 bool attractRunDue(const Program& program) {
   const CabinetSettings& cabinet = program.cabinet;
   if (!cabinet.on || cabinet.attractIdleMinutes == 0 || program.games.gameCount == 0) return false;
-  return clockSeconds(program.console.now()) - program.state.lastKeySeconds >= cabinet.attractIdleMinutes * 60.0;
+  return clockSeconds(program.console.now()) - program.state.lastKeySeconds >=
+         cabinet.attractIdleMinutes * 60.0;
 }
 
 std::string attractCommandLine(const Program& program, const std::string& commandLine) {

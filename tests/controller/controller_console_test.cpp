@@ -1,3 +1,5 @@
+#include "controller/controller_console.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "console/headless_console.h"
 #include "console/keys.h"
-#include "controller/controller_console.h"
 #include "controller/controllers.h"
 
 namespace quorvist {

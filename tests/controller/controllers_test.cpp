@@ -1,3 +1,5 @@
+#include "controller/controllers.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "console/headless_console.h"
 #include "console/keys.h"
 #include "controller/controller_console.h"
-#include "controller/controllers.h"
 
 namespace quorvist {
 namespace {
@@ -33,7 +34,8 @@ class VirtualJoystickTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) GTEST_SKIP() << "SDL's joysticks cannot start: " << SDL_GetError();
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+      GTEST_SKIP() << "SDL's joysticks cannot start: " << SDL_GetError();
   }
   void TearDown() override {
     for (SDL_Joystick* joystick : opened_) SDL_JoystickClose(joystick);
@@ -96,12 +98,12 @@ TEST_F(VirtualJoystickTest, EachMappedControllerButtonAndStickGivesItsKey) {
     SDL_GameControllerButton button;
     std::string key;
   };
-  for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_DPAD_UP, kUp}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, kDown},
-                        Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kPgUp},
-                        Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kPgDn}, Case{SDL_CONTROLLER_BUTTON_A, kEnter},
-                        Case{SDL_CONTROLLER_BUTTON_B, kTab}, Case{SDL_CONTROLLER_BUTTON_X, kF8},
-                        Case{SDL_CONTROLLER_BUTTON_START, kEnter}, Case{SDL_CONTROLLER_BUTTON_Y, ""},
-                        Case{SDL_CONTROLLER_BUTTON_BACK, ""}}) {
+  for (const Case& c :
+       {Case{SDL_CONTROLLER_BUTTON_DPAD_UP, kUp}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, kDown},
+        Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kPgUp}, Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kPgDn},
+        Case{SDL_CONTROLLER_BUTTON_A, kEnter}, Case{SDL_CONTROLLER_BUTTON_B, kTab},
+        Case{SDL_CONTROLLER_BUTTON_X, kF8}, Case{SDL_CONTROLLER_BUTTON_START, kEnter},
+        Case{SDL_CONTROLLER_BUTTON_Y, ""}, Case{SDL_CONTROLLER_BUTTON_BACK, ""}}) {
     press(pad, c.button);
     const Lines pressed = keysOver(controllers);
     press(pad, c.button, SDL_RELEASED);
@@ -112,8 +114,8 @@ TEST_F(VirtualJoystickTest, EachMappedControllerButtonAndStickGivesItsKey) {
     Sint16 value;
     Lines keys;
   };
-  for (const StickCase& c : {StickCase{-32768, {kUp}}, StickCase{32767, {kDown}}, StickCase{-12000, {}},
-                             StickCase{12000, {}}}) {
+  for (const StickCase& c :
+       {StickCase{-32768, {kUp}}, StickCase{32767, {kDown}}, StickCase{-12000, {}}, StickCase{12000, {}}}) {
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, c.value);
     EXPECT_EQ(keysOver(controllers), c.keys) << "stick at " << c.value;
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
@@ -130,8 +132,8 @@ TEST_F(VirtualJoystickTest, APlainJoystickGivesTheKeysOfItsNumberedButtonsHatAnd
     int button;
     std::string key;
   };
-  for (const Case& c : {Case{0, kEnter}, Case{1, kTab}, Case{2, kF8}, Case{3, ""}, Case{4, kPgUp}, Case{5, kPgDn},
-                        Case{6, ""}, Case{7, kEnter}}) {
+  for (const Case& c : {Case{0, kEnter}, Case{1, kTab}, Case{2, kF8}, Case{3, ""}, Case{4, kPgUp},
+                        Case{5, kPgDn}, Case{6, ""}, Case{7, kEnter}}) {
     press(stick, c.button);
     EXPECT_EQ(keysOver(controllers), c.key.empty() ? Lines{} : Lines{c.key}) << "button " << c.button + 1;
     press(stick, c.button, SDL_RELEASED);
@@ -156,8 +158,8 @@ TEST_F(VirtualJoystickTest, AMappingGivenMakesAPlainJoystickAGameController) {
   // bytes 2 and 3), as SDL's mapping database does.
   std::fill(guid + 4, guid + 8, '0');
   // Its fourth button is A: Enter, where as a plain joystick it gives nothing.
-  Controllers controllers({"# a comment line", "not a mapping", std::string(guid) + ",Cabinet panel,a:b3,start:b0,"},
-                          clock());
+  Controllers controllers(
+      {"# a comment line", "not a mapping", std::string(guid) + ",Cabinet panel,a:b3,start:b0,"}, clock());
   keysOver(controllers);
   press(stick, 3);
   EXPECT_EQ(keysOver(controllers), Lines{kEnter});

@@ -1,11 +1,11 @@
+#include "controller/pad_mapping.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-
-#include "controller/pad_mapping.h"
 
 namespace quorvist {
 namespace {
@@ -50,7 +50,8 @@ TEST(PadMappingTest, EachInputHasOneRowAndNoButtonStandsForTwo) {
     EXPECT_FALSE(row.key.empty()) << row.control;
   }
   std::set<std::string> sent;
-  for (const EncoderMapping& row : encoderMappings()) EXPECT_TRUE(sent.insert(row.sent).second) << row.control;
+  for (const EncoderMapping& row : encoderMappings())
+    EXPECT_TRUE(sent.insert(row.sent).second) << row.control;
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
+#include "controller/pad_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
-#include "controller/pad_reader.h"
 
 namespace quorvist {
 namespace {
@@ -32,12 +33,12 @@ TEST(PadReaderTest, EachInputGivesItsKeyOnceWhenPressedAndNothingWhenReleased) {
     PadInput input;
     std::string key;
   };
-  for (const Case& c : {Case{PadInput::up, keys::extended(keys::kUp)}, Case{PadInput::down, kDown},
-                        Case{PadInput::pageUp, keys::extended(keys::kPgUp)},
-                        Case{PadInput::pageDown, keys::extended(keys::kPgDn)}, Case{PadInput::accept, kEnter},
-                        Case{PadInput::back, std::string(1, keys::kTab)},
-                        Case{PadInput::random, keys::extended(keys::kF8)}, Case{PadInput::start, kEnter},
-                        Case{PadInput::select, ""}}) {
+  for (const Case& c :
+       {Case{PadInput::up, keys::extended(keys::kUp)}, Case{PadInput::down, kDown},
+        Case{PadInput::pageUp, keys::extended(keys::kPgUp)},
+        Case{PadInput::pageDown, keys::extended(keys::kPgDn)}, Case{PadInput::accept, kEnter},
+        Case{PadInput::back, std::string(1, keys::kTab)}, Case{PadInput::random, keys::extended(keys::kF8)},
+        Case{PadInput::start, kEnter}, Case{PadInput::select, ""}}) {
     PadReader reader;
     reader.press(c.input, kStart);
     reader.press(c.input, kStart + milliseconds(5));  // a second press of a held input is no press

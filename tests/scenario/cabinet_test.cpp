@@ -174,7 +174,8 @@ TEST_F(CabinetTest, AnIdlePanelRunsARandomGameForTheSetMinutesAndComesBackOnIt) 
   const std::string atEnter = harness.terminal.screensAtKeys().at(0);
   const std::string description = selectedEntry(harness.program);
   EXPECT_NE(dumpRow(atEnter, 6).find("[ " + description + " "), std::string::npos) << dumpRow(atEnter, 6);
-  EXPECT_NE(harness.program.state.selectedGame, 1) << "the random pick must leave the first entry to show the return";
+  EXPECT_NE(harness.program.state.selectedGame, 1)
+      << "the random pick must leave the first entry to show the return";
   EXPECT_EQ(atEnter.find("Press ANY KEY"), std::string::npos);
   EXPECT_FALSE(harness.program.state.attractRun);
 }
