@@ -19,7 +19,7 @@ const std::string kEsc(1, keys::kEsc);
 const std::string kF1 = keys::extended(keys::kF1);
 const std::string kF8 = keys::extended(keys::kF8);
 const std::string kDown = keys::extended(keys::kDown);
-const std::string kCtrlQ(1, '\x11');
+const std::string kCtrlX(1, '\x18');
 
 // The terminal's keys as the program sees them through the controller
 // front end, with no controller plugged in.
@@ -34,20 +34,20 @@ Lines keysSeen(const CabinetSettings& settings, const Lines& typed) {
 }
 
 TEST(ControllerConsoleTest, OffACabinetEveryKeyPassesAsTyped) {
-  const Lines typed{kEsc, "1", "2", "5", " ", kF1, kF8, kDown, kEnter, "\t", "q", kCtrlQ};
+  const Lines typed{kEsc, "1", "2", "5", " ", kF1, kF8, kDown, kEnter, "\t", "q", kCtrlX};
   EXPECT_EQ(keysSeen(CabinetSettings{}, typed), typed);
   CabinetSettings withQuitKey;
-  withQuitKey.quitKey = kCtrlQ;
+  withQuitKey.quitKey = kCtrlX;
   EXPECT_EQ(keysSeen(withQuitKey, typed), typed) << "the quit key acts only on a cabinet";
 }
 
 TEST(ControllerConsoleTest, OnACabinetTheEncoderKeysStandForPanelKeysAndEscIsLocked) {
   CabinetSettings cabinet;
   cabinet.on = true;
-  EXPECT_EQ(keysSeen(cabinet, {"1", "2", "5", kEsc, " ", kF1, "3", "a", kDown, kCtrlQ}),
-            (Lines{kEnter, kEnter, kF8, "", " ", kF1, "3", "a", kDown, kCtrlQ}));
-  cabinet.quitKey = kCtrlQ;
-  EXPECT_EQ(keysSeen(cabinet, {kEsc, kCtrlQ}), (Lines{"", kEsc}));
+  EXPECT_EQ(keysSeen(cabinet, {"1", "2", "5", kEsc, " ", kF1, "3", "a", kDown, kCtrlX}),
+            (Lines{kEnter, kEnter, kF8, "", " ", kF1, "3", "a", kDown, kCtrlX}));
+  cabinet.quitKey = kCtrlX;
+  EXPECT_EQ(keysSeen(cabinet, {kEsc, kCtrlX}), (Lines{"", kEsc}));
 }
 
 TEST(ControllerConsoleTest, ALongUnchangedScreenDimsAndTheNextInputOnlyBrightensIt) {

@@ -21,7 +21,7 @@ const std::string kEnter(1, keys::kEnter);
 const std::string kEsc(1, keys::kEsc);
 const std::string kTab(1, keys::kTab);
 const std::string kF1 = keys::extended(keys::kF1);
-const std::string kCtrlQ(1, '\x11');
+const std::string kCtrlX(1, '\x18');
 
 // The program as main() wires it: the headless terminal and the
 // controllers (none plugged in) behind the controller front end.
@@ -125,9 +125,9 @@ TEST_F(CabinetTest, EscAndTheOptionSaveAreLocked) {
 
 TEST_F(CabinetTest, TheQuitKeyOfTheSettingsQuits) {
   CabinetSettings settings = cabinetOn();
-  settings.quitKey = kCtrlQ;
+  settings.quitKey = kCtrlX;
   CabinetHarness harness(settings);
-  harness.terminal.pushKeys({kEsc, kCtrlQ});
+  harness.terminal.pushKeys({kEsc, kCtrlX});
   EXPECT_TRUE(harness.run());
 }
 
