@@ -13,7 +13,7 @@ bool optionSaveAllowed(const Program& program) { return !program.cabinet.on; }
 
 void noteKeyPoll(Program& program) {
   ProgramState& state = program.state;
-  if (state.lastKeySeconds < 0 || !state.lastKey.empty())
+  if (state.lastKeySeconds == 0 || !state.lastKey.empty())
     state.lastKeySeconds = clockSeconds(program.console.now());
 }
 
