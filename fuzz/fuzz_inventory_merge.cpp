@@ -1,22 +1,24 @@
 // A game database and a ROM directory of any names: the inventory lists
 // each set once, and the merge and the game list stay in their bounds and
 // take only descriptions from the database. The input is the database,
-// then a NUL byte, then one ROM set name a line.
+// then a NUL byte, then one ROM set name a line. Everything runs in memory:
+// the directory's listing and the sorts are made here as DIR and SORT make
+// them, so that no disk slows the search.
 #include <algorithm>
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <vector>
 
+#include "console/file_store.h"
 #include "console/headless_console.h"
+#include "console/text_files.h"
 #include "console/text_ops.h"
-#include "fuzz_directory.h"
 #include "games/game_matching.h"
 #include "games/rom_inventory.h"
+#include "outside/line_sort.h"
 #include "outside/text_lines.h"
-#include "program/program.h"
-
-namespace fs = std::filesystem;
+#include "program/game_list.h"
 
 namespace {
 
@@ -27,48 +29,58 @@ bool fileName(std::string_view name) {
          name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-void makeRomDirectory(std::string_view names) {
-  std::error_code error;
-  fs::remove_all("roms", error);
-  fs::create_directory("roms", error);
-  std::size_t made = 0;
+// The lines of the text in SORT's order, each ended by CR LF.
+std::string sortedText(std::string_view text) {
+  const quorvist::SortedLines sorted(text);
+  std::vector<std::string_view> lines;
+  for (std::size_t i = 0; i < sorted.lineCount(); ++i) lines.push_back(sorted.line(i));
+  return quorvist::joinLines(lines);
+}
+
+// What the inventory's listings of a ROM directory with these names hold,
+// sorted: an empty line, then every archive (a name of odd length, given
+// ".zip") and every directory (a name of even length).
+std::string sortedListing(std::string_view names) {
+  std::vector<std::string_view> kept;
   for (std::string_view name : quorvist::splitLines(names)) {
-    if (!fileName(name) || ++made > kMostSets) continue;
-    if (name.size() % 2 == 0) {
-      fs::create_directory(fs::path("roms") / std::string(name), error);
-    } else {
-      quorvist::fuzzing::writeInput("roms/" + std::string(name), nullptr, 0);
-    }
+    if (fileName(name) && kept.size() < kMostSets) kept.push_back(name);
   }
+  std::string listing = "\r\n";
+  for (std::string_view name : kept) {
+    listing += std::string(name) + (name.size() % 2 == 0 ? "" : ".zip") + "\r\n";
+  }
+  return sortedText(listing);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quorvist::fuzzing::scratchDirectory();
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t split = input.find('\0');
   const std::string_view database = input.substr(0, split);
-  makeRomDirectory(split == std::string_view::npos ? "" : input.substr(split + 1));
-  quorvist::fuzzing::writeInput("dirlist2.txt", data, database.size());
+  quorvist::MemoryFileStore store;
+  store.put("dirlist2.txt", std::string(database));
+  store.put("havelst1.txt", sortedListing(split == std::string_view::npos ? "" : input.substr(split + 1)));
 
-  quorvist::HeadlessConsole console;
-  quorvist::Program program(console);
-  program.romPaths.paths[1] = "ROMS";
-  program.romPaths.romPathCount = 1;
-  quorvist::buildRomSetInventory(program);
-  program.files.closeAll();
-  const auto inventory = quorvist::readDosText("havelist.txt").value_or("");
-  const auto names = quorvist::splitLines(inventory);
+  // The console and the game table are large and kept from run to run:
+  // only the games a run loads are looked at.
+  static quorvist::HeadlessConsole console;
+  static quorvist::GameList games;
+  quorvist::TextFiles files(store);
+  quorvist::writeRomSetInventory(files);
+  files.closeAll();
+  const auto names = quorvist::splitLines(*store.content("havelist.txt"));
   if (std::adjacent_find(names.begin(), names.end()) != names.end()) abort();
 
-  const long lines = quorvist::countDatabaseLines(program);
-  quorvist::matchSupportedGames(program.games, program.files, console, lines);
-  quorvist::loadGameList(program.games, program.files, console.screen(), program.interpreter);
-  if (program.games.gameCount < 0 || program.games.gameCount > quorvist::GameList::kMaxGames) abort();
+  const long lines = quorvist::countDatabaseLines(files);
+  const quorvist::MatchedSets matched = quorvist::matchSupportedGames(games, files, console, lines);
+  files.closeAll();
+  store.put("romshave.txt", sortedText(*store.content("namelist.txt")));
+  quorvist::readGameList(games, files, matched);
+  if (games.gameCount < 0 || games.gameCount > quorvist::GameList::kMaxGames) abort();
   const std::string upperDatabase = quorvist::upper(database);
-  for (int i = 1; i <= program.games.gameCount; ++i) {
-    if (upperDatabase.find(quorvist::upper(program.games.entry(i))) == std::string::npos) abort();
+  for (int i = 1; i <= games.gameCount; ++i) {
+    if (upperDatabase.find(quorvist::upper(games.description(i))) == std::string::npos) abort();
   }
   return 0;
 }

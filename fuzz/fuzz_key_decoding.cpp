@@ -1,101 +1,85 @@
-// Any bytes typed at the terminal: each key the console gives is a single
-// character byte or NUL and a scan code it knows, never more keys than
-// bytes typed. The console runs on a pseudo-terminal made here, at 80x25.
-// An input may end inside a key (a UTF-8 character, an escape sequence)
-// that the next one completes, so the keys are counted against all the
-// bytes typed so far.
-#include <fcntl.h>
-#include <pty.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
-
+// Any reads of the terminal, at any times: each key the decoder gives is a
+// single character byte or NUL and a scan code of console/keys.h, never
+// more keys than reads; only the end of a wait gives a key of its own (the
+// lone Esc), and nothing begun is left pending once the wait is over.
+//
+// The input is the reads, byte by byte: a byte is a character read, except
+//   FF hi lo        a key code ncurses recognised
+//   FD b2 b1 b0     a character beyond one byte
+//   FC ms           that many milliseconds pass before the next read
+//   FE              a read that waits as long as the decoder asks, in vain
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
 #include <string>
 
-#include "terminal/terminal_console.h"
+#include "console/keys.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 
-constexpr unsigned char kScanCodes[] = {3,  15, 59, 60, 61, 62, 63, 64, 65, 66, 67,  68,
-                                        71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 133, 134};
-// Bytes per input: the terminal's input queue holds them all at once.
-constexpr std::size_t kMostBytes = 512;
-// Empty polls in a row that tell the typed bytes are used up.
-constexpr int kQuietPolls = 2;
+using quorvist::KeyDecoder;
+using quorvist::TerminalInput;
+using std::chrono::milliseconds;
 
-int controller = -1;
-std::size_t bytesTyped = 0;
-std::size_t keysTaken = 0;
-
-// What the console drew goes nowhere, so that it never waits for a reader.
-void drainOutput() {
-  char buffer[4096];
-  while (::read(controller, buffer, sizeof buffer) > 0) {
-  }
-}
-
-quorvist::TerminalConsole& console() {
-  static const std::unique_ptr<quorvist::TerminalConsole> made = [] {
-    int device = -1;
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    if (::openpty(&controller, &device, nullptr, nullptr, &size) != 0) abort();
-    ::fcntl(controller, F_SETFL, O_NONBLOCK);
-    ::dup2(device, STDIN_FILENO);
-    ::dup2(device, STDOUT_FILENO);
-    ::setenv("TERM", "xterm-256color", 1);
-    auto made = std::make_unique<quorvist::TerminalConsole>();
-    // A typed Ctrl-S would stop the console's output until a Ctrl-Q: flow
-    // control belongs to the terminal driver, not to the key decoding.
-    termios modes{};
-    ::tcgetattr(STDIN_FILENO, &modes);
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    return made;
-  }();
-  return *made;
-}
+constexpr milliseconds kSequenceWait{25};
 
 bool knownKey(const std::string& key) {
   if (key.size() == 1) return key[0] != '\0';
-  const auto scan = static_cast<unsigned char>(key[1]);
-  return key.size() == 2 && key[0] == '\0' &&
-         std::find(std::begin(kScanCodes), std::end(kScanCodes), scan) != std::end(kScanCodes);
+  const auto& codes = quorvist::keys::kScanCodes;
+  return quorvist::keys::isExtended(key) &&
+         std::find(codes.begin(), codes.end(), quorvist::keys::scanCode(key)) != codes.end();
 }
 
-// The console's own signal handlers stand in front of libFuzzer's, so the
-// input that failed is printed here before the abort.
-[[noreturn]] void fail(const std::string& key, const std::uint8_t* data, std::size_t size) {
-  std::fprintf(stderr, "bad key:");
+[[noreturn]] void fail(const char* what, const std::string& key) {
+  std::fprintf(stderr, "%s:", what);
   for (const char c : key) std::fprintf(stderr, " %02x", static_cast<unsigned char>(c));
-  std::fprintf(stderr, "\ntyped:");
-  for (std::size_t i = 0; i < size; ++i) std::fprintf(stderr, " %02x", data[i]);
   std::fprintf(stderr, "\n");
-  abort();
+  std::abort();
+}
+
+// The bytes of the input from `at`, as one number; 0 past its end.
+std::uint32_t number(const std::uint8_t* data, std::size_t size, std::size_t& at, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i) value = value << 8 | (at < size ? data[at++] : 0U);
+  return value;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quorvist::TerminalConsole& terminal = console();
-  const std::size_t typed = std::min(size, kMostBytes);
-  drainOutput();
-  if (::write(controller, data, typed) != static_cast<ssize_t>(typed)) return 0;
-  bytesTyped += typed;
-  for (int quiet = 0; quiet < kQuietPolls;) {
-    const std::string key = terminal.pollKey();
-    drainOutput();
-    if (key.empty()) {
-      ++quiet;
+  KeyDecoder decoder{kSequenceWait};
+  KeyDecoder::Clock::time_point now{};
+  std::size_t reads = 0;
+  std::size_t keysGiven = 0;
+  auto check = [&](const std::string& key) {
+    if (key.empty()) return;
+    if (!knownKey(key)) fail("unknown key", key);
+    if (++keysGiven > reads) fail("more keys than reads, the last", key);
+  };
+  for (std::size_t at = 0; at < size;) {
+    const std::uint8_t byte = data[at++];
+    if (decoder.wait(now) > kSequenceWait) fail("waits too long", {});
+    if (byte == 0xFC) {
+      now += milliseconds{number(data, size, at, 1)};
       continue;
     }
-    quiet = 0;
-    if (!knownKey(key) || ++keysTaken > bytesTyped) fail(key, data, typed);
+    if (byte == 0xFE) {
+      now += decoder.wait(now);
+      const std::string key = decoder.expire(now);
+      if (!key.empty() && key != std::string(1, quorvist::keys::kEsc)) fail("a wait gave", key);
+      check(key);
+      continue;
+    }
+    ++reads;
+    TerminalInput input{TerminalInput::Kind::character, byte};
+    if (byte == 0xFF) input = {TerminalInput::Kind::keyCode, number(data, size, at, 2)};
+    if (byte == 0xFD) input.value = number(data, size, at, 3);
+    check(decoder.add(input, now));
   }
+  now += kSequenceWait;
+  check(decoder.expire(now));
+  if (decoder.pending()) fail("still pending after the wait", {});
   return 0;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/dos_path.h"
-#include "outside/mame_listing.h"
+#include "mame/mame_listing.h"
 #include "program/game_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quorvist::fuzzing::writeInput("dirlist2.txt", data + lineEnd + 1, size - lineEnd - 1);
   quorvist::HeadlessConsole console;
   quorvist::Program program(console);
-  program.games.entries[1] = std::string(input.substr(0, lineEnd));
+  program.games.entries[1].description = std::string(input.substr(0, lineEnd));
   program.games.gameCount = 1;
   program.state.selectedGame = 1;
   program.state.showRomSetName = static_cast<int>(size % 2);

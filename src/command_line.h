@@ -24,10 +24,12 @@ struct CommandLine {
   bool cabinet = false;              ///< for run: behave as on an arcade cabinet
 };
 
-/// Reads the arguments after the program's name. Touches no file and no
-/// terminal. Every argument must be a known option (the directory after
-/// --setup aside), else the result is a usageError naming the first unknown
-/// one; --help wins over --version, and both over --setup.
+/// Reads the arguments after the program's name as GNU tools do
+/// (getopt_long): -h/--help, -V/--version, --setup[=DIR] or --setup DIR,
+/// --refresh, long options shortened to any unique beginning, "--" ending
+/// the options. Touches no file and no terminal. An unknown option, or an
+/// operand other than --setup's one directory, makes a usageError naming
+/// it; --help wins over --version, and both over --setup.
 CommandLine parseCommandLine(std::span<const char* const> arguments);
 
 /// Answers help, version and usageError: the text on `out`, or the error on

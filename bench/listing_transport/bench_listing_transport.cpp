@@ -42,7 +42,7 @@ std::size_t throughPipe(bool large) {
   ChildProgram program = listing();
   program.output = {ChildStream::Kind::pipe, -1, large};
   std::size_t bytes = 0;
-  runChild(program, {[&bytes](std::string_view got) { bytes += got.size(); }, {}, {}});
+  runChild(program, {[&bytes](std::string_view got) { bytes += got.size(); }, {}, {}, {}});
   return bytes;
 }
 

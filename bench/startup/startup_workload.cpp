@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench_process.h"
-#include "outside/mame_listing.h"
+#include "mame/mame_listing.h"
 
 namespace fs = std::filesystem;
 

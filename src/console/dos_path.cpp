@@ -15,14 +15,6 @@ namespace quorvist {
 
 namespace {
 
-std::string lowerCase(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
-}
-
 // True when the text upper-cased, as `upper` does, is `wanted`; no copy is
 // made, as every entry of a directory may be compared.
 bool sameUpperCased(std::string_view text, std::string_view wanted) {
@@ -52,7 +44,7 @@ bool hasDrive(std::string_view path) {
 
 // The form of a name still to be created: lower case, as MAME on Linux
 // looks for it.
-std::string newName(std::string_view name) { return lowerCase(name); }
+std::string newName(std::string_view name) { return lower(name); }
 
 // The entry of `directory` named `name`: exactly, else with letter case
 // ignored (the first in name order, so the choice is stable), else the

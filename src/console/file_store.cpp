@@ -10,6 +10,7 @@
 
 #include "console/dos_path.h"
 #include "console/file_writing.h"
+#include "console/regular_file.h"
 #include "console/text_ops.h"
 
 namespace fs = std::filesystem;
@@ -88,12 +89,7 @@ class MemorySink : public FileSink {
 std::string DiskFileStore::nameOf(std::string_view dosName) { return nativePath(dosName).string(); }
 
 std::unique_ptr<FileSource> DiskFileStore::openForReading(const std::string& name) {
-  std::error_code error;
-  if (fs::is_directory(name, error)) {
-    errno = EISDIR;
-    return nullptr;
-  }
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openRegularFile(AT_FDCWD, name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   return std::make_unique<DiskSource>(fd);
 }
@@ -124,11 +120,7 @@ const std::string* MemoryFileStore::content(std::string_view dosName) const {
 
 std::string MemoryFileStore::nameOf(std::string_view dosName) {
   if (const auto found = find(dosName); found != files_.end()) return found->first;
-  std::string lowered(dosName);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
+  return lower(dosName);
 }
 
 std::unique_ptr<FileSource> MemoryFileStore::openForReading(const std::string& name) {

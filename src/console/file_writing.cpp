@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "console/regular_file.h"
+
 namespace fs = std::filesystem;
 
 namespace quorvist {
@@ -40,22 +42,69 @@ fs::path finalTarget(fs::path name) {
   return name;
 }
 
+// The file, empty, put at the name in one step: made under a temporary
+// name beside it and renamed into place. -1, with errno set, on failure.
+int freshFileAt(const fs::path& path, mode_t mode) {
+  const fs::path directory = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  std::string temporary = (directory / (path.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fchmod(fd, mode) == 0 && ::rename(temporary.c_str(), path.c_str()) == 0) {
+    return fd;
+  }
+  const int cause = errno;
+  ::close(fd);
+  ::unlink(temporary.c_str());
+  errno = cause;
+  return -1;
+}
+
+// The file's bytes become `content`, written into the file itself: for a
+// file in a directory that takes no new files. Never through a link, only
+// into a regular file; false, with errno set, on failure.
+bool rewriteInPlace(const fs::path& path, std::string_view content) {
+  const int fd = openRegularFile(AT_FDCWD, path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool good =
+      writeAll(fd, content) && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0;
+  int cause = errno;
+  if (::close(fd) != 0 && good) {
+    good = false;
+    cause = errno;
+  }
+  errno = cause;
+  return good;
+}
+
 }  // namespace
 
 FatalError writeFailure(std::string_view action, const fs::path& path) {
-  return FatalError("cannot " + std::string(action) + " " + path.string() + ": " + std::strerror(errno));
+  return FatalError("cannot " + std::string(action) + " " + path.string() + ": " + fileFailureText(errno));
 }
 
 int openFileForWriting(const fs::path& path) {
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
-  int fd;
-  do {
-    fd = ::open(path.c_str(), kFlags, kNewFileMode);
-  } while (fd < 0 && errno == EINTR);
-  if (fd >= 0 || errno != ELOOP) return fd;
-  // A link at the name: it goes, and a file of our own takes its place.
-  if (::unlink(path.c_str()) != 0) return -1;
-  return ::open(path.c_str(), kFlags | O_EXCL, kNewFileMode);
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+  struct stat status {};
+  const int fd = openRegularFile(AT_FDCWD, path.c_str(), kFlags, kNewFileMode, &status);
+  if (fd < 0 && errno == ELOOP) {
+    // A link at the name: it goes, and a file of our own takes its place.
+    if (::unlink(path.c_str()) != 0) return -1;
+    return openRegularFile(AT_FDCWD, path.c_str(), kFlags | O_EXCL, kNewFileMode);
+  }
+  if (fd < 0) return -1;
+  if (status.st_nlink > 1) {
+    // Another name shares the file: it keeps the old bytes, and the name
+    // gets a new file of the same mode.
+    ::close(fd);
+    return freshFileAt(path, status.st_mode & 07777);
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    const int cause = errno;
+    ::close(fd);
+    errno = cause;
+    return -1;
+  }
+  return fd;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -72,11 +121,16 @@ bool writeAll(int fd, std::string_view bytes) {
 bool replaceFileAtomically(const fs::path& name, std::string_view content) {
   const fs::path target = finalTarget(name);
   const fs::path directory = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::string temporary = (directory / (target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
   struct stat existing {};
-  const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : newFileMode();
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && (existing.st_mode & 0222) == 0) {
+    errno = EACCES;
+    return false;
+  }
+  std::string temporary = (directory / (target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return errno == EACCES && exists && rewriteInPlace(target, content);
+  const mode_t mode = exists ? existing.st_mode & 07777 : newFileMode();
   bool good = writeAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   int cause = errno;
   if (::close(fd) != 0 && good) {

@@ -13,9 +13,12 @@ namespace quorvist {
 FatalError writeFailure(std::string_view action, const std::filesystem::path& path);
 
 /// Opens the file for writing, created or emptied (mode 0666 less the
-/// umask for a new one), close-on-exec. A symbolic link standing at the
-/// name is never followed: it is removed and a regular file is made in its
-/// place, what it pointed to untouched. -1, with errno set, on failure.
+/// umask for a new one), close-on-exec, never waiting in the open. A
+/// symbolic link standing at the name is never followed: it is removed and
+/// a regular file is made in its place, what it pointed to untouched. A
+/// file with other names (a hard link) is not emptied either: a new file
+/// of its mode is renamed into its place. Anything but a regular file (a
+/// FIFO, a device, a directory) is refused. -1, with errno set, on failure.
 int openFileForWriting(const std::filesystem::path& path);
 
 /// Writes all the bytes to the descriptor, retrying after interruptions;
@@ -27,8 +30,10 @@ bool writeAll(int fd, std::string_view bytes);
 /// renamed over it, so a failure on the way leaves the old file whole.
 /// When `name` is a symbolic link the file it leads to is replaced and the
 /// link stays. The new file keeps the mode of the file it replaces (a new
-/// one gets 0666 less the umask). False on failure, with the temporary
-/// file removed and errno telling why.
+/// one gets 0666 less the umask). A file without any write permission is
+/// left alone (false, errno EACCES); a file in a directory the user cannot
+/// write is written into in place instead. False on failure, with the
+/// temporary file removed and errno telling why.
 bool replaceFileAtomically(const std::filesystem::path& name, std::string_view content);
 
 }  // namespace quorvist

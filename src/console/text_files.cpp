@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/fatal_error.h"
+#include "console/regular_file.h"
 
 namespace quorvist {
 
@@ -14,7 +15,7 @@ constexpr int kCtrlZ = 26;
 constexpr int kNoByte = -1;
 constexpr std::size_t kBufferSize = 64 * 1024;
 // The system's reason for the call that just failed.
-std::string reason() { return std::strerror(errno); }
+std::string reason() { return fileFailureText(errno); }
 }  // namespace
 
 /// An open file: read through a buffer of its own (a listing of tens of

@@ -12,6 +12,8 @@ namespace quorvist {
 inline char upperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 /// The text with a-z replaced by A-Z; every other byte unchanged.
 std::string upper(std::string_view text);
+/// The text with A-Z replaced by a-z; every other byte unchanged.
+std::string lower(std::string_view text);
 /// The first eight bytes upper-cased as one number that orders as they
 /// do, unsigned (missing bytes count as 0): a quick first comparison for
 /// sorts that ignore letter case.

@@ -7,6 +7,7 @@
 #include "console/interrupted.h"
 #include "flow/shutdown.h"
 #include "flow/start_sequence.h"
+#include "flow/start_up_route.h"
 #include "games/game_panel.h"
 #include "launch/game_file_actions.h"
 #include "launch/launch_game.h"
@@ -31,7 +32,9 @@ constexpr std::array<StepEntry, kStepCount> kSteps{{
     {Step::end, endProgram},
     {Step::startSequence, startSequence},
     {Step::enterMainScreen, enterMainScreen},
+    {Step::enterOptionPanel, enterOptionPanel},
     {Step::optionPanel, runOptionPanel},
+    {Step::buildGameList, buildGameList},
     {Step::enterGamePanel, enterGamePanel},
     {Step::drawGamePanel, drawGamePanel},
     {Step::drawGameList, drawGameList},

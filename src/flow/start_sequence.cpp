@@ -4,11 +4,12 @@
 #include "console/text_ops.h"
 #include "flow/main_screen.h"
 #include "flow/probes.h"
+#include "flow/start_up_route.h"
 #include "games/rom_paths.h"
 #include "launch/patch_catalogue_file.h"
 #include "options/option_file.h"
+#include "options/option_panel.h"
 #include "program/cabinet_rules.h"
-#include "program/panel_drawing.h"
 #include "program/program.h"
 #include "program/start_up_listing.h"
 
@@ -42,6 +43,7 @@ bool runStartUpStages(Program& program) {
   seedRandom(program);
   buildGameDatabase(program);
   loadOptionFile(program.options, program.state.pausePromptOn, program.files, program.screen);
+  markFirstStart(program.state);
   loadRomPaths(program);
   loadPatchCatalogue(program.patches, program.files, program.screen);
   applyOptionStates(program.options);

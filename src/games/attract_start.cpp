@@ -1,6 +1,6 @@
 #include "games/attract_start.h"
 
-#include "games/game_selection.h"
+#include "program/list_view.h"
 #include "program/panel_drawing.h"
 #include "program/program.h"
 
@@ -8,8 +8,7 @@ namespace quorvist {
 
 Step startAttractRun(Program& program) {
   ProgramState& state = program.state;
-  const int count = program.games.gameCount;
-  state.selectedGame = clampedSelection(randomPick(program.random.randomUnit(), count), count);
+  state.selectedGame = randomEntry(program.random.randomUnit(), program.games.gameCount);
   state.attractRun = true;
   resetScreen(program);
   return Step::launchGame;

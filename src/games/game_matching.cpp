@@ -1,6 +1,7 @@
 #include "games/game_matching.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -61,7 +62,8 @@ bool advanceInventory(TextFiles& files, std::string_view name, std::string& have
 
 // Runs the merge and returns the number of matches. Database lines are
 // views into their file's buffer, compared and written without a copy.
-long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databaseLineCount) {
+long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databaseLineCount,
+                                MatchedSets& matched) {
   std::string have = kInventoryStart;
   ProgressDisplay progress(console, databaseLineCount);
   long linesRead = 0;
@@ -77,6 +79,7 @@ long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databas
     if (compareIgnoringCase(*name, have) == 0) {
       ++matchCount;
       files.writeLine(kNameList, *description);
+      matched.add(*description, *name);
     } else {
       files.writeLine(kNotFound, line);
     }
@@ -86,13 +89,34 @@ long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databas
 
 }  // namespace
 
+void MatchedSets::add(std::string_view description, std::string_view shortName) {
+  Set set{std::hash<std::string_view>{}(description), {}};
+  if (shortName.size() > set.name.size()) return;
+  shortName.copy(set.name.data(), shortName.size());
+  sets_.push_back(set);
+}
+
+void MatchedSets::finish() {
+  std::stable_sort(sets_.begin(), sets_.end(), [](const Set& a, const Set& b) { return a.hash < b.hash; });
+  sets_.shrink_to_fit();
+}
+
+std::string MatchedSets::shortNameOf(std::string_view description) const {
+  const std::size_t hash = std::hash<std::string_view>{}(description);
+  const auto set = std::lower_bound(sets_.begin(), sets_.end(), hash,
+                                    [](const Set& s, std::size_t wanted) { return s.hash < wanted; });
+  if (set == sets_.end() || set->hash != hash) return {};
+  const auto end = std::find(set->name.begin(), set->name.end(), '\0');
+  return std::string(set->name.begin(), end);
+}
+
 int progressPercent(long linesRead, long databaseLineCount) {
   const float share = static_cast<float>(linesRead) / static_cast<float>(databaseLineCount);
   const float percent = share * 100.0f;
   return static_cast<int>(integerPart(percent));
 }
 
-void matchSupportedGames(GameList& games, TextFiles& files, Console& console, long databaseLineCount) {
+MatchedSets matchSupportedGames(GameList& games, TextFiles& files, Console& console, long databaseLineCount) {
   files.close(kDatabase);
   files.close(kInventory);
   console.screen().setColour(15, 0);
@@ -102,25 +126,34 @@ void matchSupportedGames(GameList& games, TextFiles& files, Console& console, lo
   files.openForReading(kInventory, "havelist.txt");
   files.openForWriting(kNameList, "namelist.txt");
   files.openForWriting(kNotFound, "notfound.txt");
-  const long matchCount = mergeDatabaseWithInventory(files, console, databaseLineCount);
+  MatchedSets matched;
+  const long matchCount = mergeDatabaseWithInventory(files, console, databaseLineCount, matched);
+  matched.finish();
   for (int channel = kDatabase; channel <= kNotFound; ++channel) files.close(channel);
 
   // Matches beyond the table's size stay in namelist.txt and romshave.txt
   // but are not loaded.
   games.gameCount = static_cast<int>(std::min<long>(matchCount, GameList::kMaxGames));
+  return matched;
 }
 
-void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInterpreter& interpreter) {
+void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInterpreter& interpreter,
+                  const MatchedSets& matched) {
   files.close(1);
   files.close(2);
   screen.printAt(kStatusRow, 4, "Sorting the Game Name List, please wait...");
   interpreter.run(
       Command{.program = "sort", .arguments = {}, .input = "namelist.txt", .output = "romshave.txt"});
+  readGameList(games, files, matched);
+}
 
+void readGameList(GameList& games, TextFiles& files, const MatchedSets& matched) {
   files.openForReading(1, "romshave.txt");
   int loaded = 0;
   while (loaded < games.gameCount && !files.atEnd(1)) {
-    games.entries[static_cast<std::size_t>(++loaded)] = files.readLine(1);
+    GameEntry& entry = games.entries[static_cast<std::size_t>(++loaded)];
+    entry.description = files.readLine(1);
+    entry.shortName = matched.shortNameOf(entry.description);
   }
   games.gameCount = loaded;
   files.close(1);

@@ -3,16 +3,16 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/text_ops.h"
 #include "games/attract_start.h"
-#include "games/game_matching.h"
-#include "games/game_selection.h"
-#include "games/rom_inventory.h"
 #include "program/cabinet_rules.h"
+#include "program/list_view.h"
 #include "program/panel_drawing.h"
+#include "program/panel_keys.h"
 #include "program/program.h"
 #include "program/rom_set_lookup.h"
 #include "program/screen_regions.h"
@@ -26,22 +26,6 @@ namespace {
 constexpr const char* kNoGames = "NOCHANCE";
 
 constexpr int kListWidth = 54;
-
-constexpr std::array<const char*, 10> kHelp = {
-    " = GAME SELECTION =", "                   ", " TAB- go to OPTIONS", " ENTER- EXECUTE NOW",
-    " F1- Reset CFG file", " F2- Reset HI  file", " F5- View DIRECTORY", " F8- Randomize game",
-    " F12- View PNG file", " ESC- QUIT QUORVIST"};
-constexpr std::size_t kViewerHelpLine = 8;
-
-void drawHelpBlock(Program& program) {
-  Screen& screen = program.screen;
-  screen.setColour(15, 0);
-  for (std::size_t line = 0; line < kHelp.size(); ++line) {
-    const bool hidden = line == kViewerHelpLine && program.state.viewerPresent != 1;
-    screen.printAt(kWindowTopRow + static_cast<int>(line), kHelpColumn,
-                   hidden ? blanks(kHelpWidth) : kHelp[line]);
-  }
-}
 
 void drawStatusLabels(Program& program) {
   Screen& screen = program.screen;
@@ -74,15 +58,14 @@ std::string shownPart(const std::string& entry) {
 
 void drawListRows(Program& program) {
   Screen& screen = program.screen;
-  for (int row = kWindowTopRow; row <= kWindowBottomRow; ++row) {
+  drawWindowRows(program.state.selectedGame, [&](int row, int entry) {
     screen.printAt(row, kListColumn, blanks(kListWidth));
-    const std::string shown =
-        shownPart(program.games.entry(program.state.selectedGame + row - kWindowTopRow));
+    const std::string shown = shownPart(program.games.description(entry));
     const bool selected = row == kWindowTopRow;
     screen.setColour(selected ? 14 : 15, 0);
     screen.printAt(row, kListColumn, (selected ? "[ " : "  ") + shown);
     screen.printAt(row, kSelectionCloseColumn, selected ? "]" : " ");
-  }
+  });
 }
 
 void drawSelectionNumber(Program& program) {
@@ -102,7 +85,8 @@ void drawList(Program& program) {
   }
   drawListRows(program);
   drawSelectionNumber(program);
-  drawScrollMarks(program.screen, program.state.selectedGame, program.games.gameCount, true);
+  drawScrollMarks(program.screen, program.state.selectedGame, program.games.gameCount,
+                  MarksOrder::framesFirst);
   program.state.drawnSelection = program.state.selectedGame;
 }
 
@@ -118,7 +102,7 @@ void flickerBrackets(Screen& screen) {
 // Bounds the selection and draws the list only when it really moved.
 void moveCheck(Program& program) {
   ProgramState& state = program.state;
-  state.selectedGame = clampedSelection(state.selectedGame, program.games.gameCount);
+  state.selectedGame = boundedEntry(state.selectedGame, program.games.gameCount, BoundsOrder::lowerThenUpper);
   if (state.selectedGame != state.drawnSelection) drawList(program);
 }
 
@@ -127,84 +111,93 @@ void showRomSetName(Program& program) {
   lookUpRomSetName(program);
 }
 
-// An extended key: the step that takes over, or nothing when the panel goes on.
-std::optional<Step> extendedKey(Program& program, int scanCode) {
+std::optional<Step> move(Program& program, const std::string& key) {
   int& selected = program.state.selectedGame;
-  switch (scanCode) {
-    case keys::kDown:
-      selected += 1;
-      break;
-    case keys::kUp:
-      selected -= 1;
-      break;
-    case keys::kPgUp:
-      selected -= kPageSize;
-      break;
-    case keys::kPgDn:
-      selected += kPageSize;
-      break;
-    case keys::kHome:
-      selected = 1;
-      break;
-    case keys::kEnd:
-      selected = program.games.gameCount;
-      break;
-    case keys::kF8:
-      selected = randomPick(program.random.randomUnit(), program.games.gameCount);
-      break;
-    case keys::kF5:
-      showRomSetName(program);
-      break;
-    case keys::kF1:
-      showRomSetName(program);
-      return Step::resetGameConfig;
-    case keys::kF2:
-      showRomSetName(program);
-      return Step::resetGameHighScores;
-    case keys::kF12:
-      return Step::viewSnapshot;
-    default:
-      break;
-  }
+  selected = movedEntry(selected, keys::scanCode(key), program.games.gameCount);
   moveCheck(program);
   return std::nullopt;
 }
 
-bool startsTypeAhead(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == keys::kSpace;
+std::optional<Step> pickRandomGame(Program& program, const std::string&) {
+  program.state.selectedGame = randomEntry(program.random.randomUnit(), program.games.gameCount);
+  moveCheck(program);
+  return std::nullopt;
 }
 
-// An ordinary key: the step that takes over, or nothing when the panel goes on.
-std::optional<Step> ordinaryKey(Program& program, const std::string& key) {
-  const char c = key.size() == 1 ? key[0] : '\0';
-  if (c == keys::kEnter) {
-    resetScreen(program);
-    return Step::launchGame;
-  }
-  if (c == keys::kTab) {
-    program.state.savedSelection = program.state.selectedGame;
-    program.screen.setColour(15, 0);
-    drawOptionHelp(program);
-    return Step::optionPanel;
-  }
-  if (startsTypeAhead(c) && startsTypeAheadHere(program, c)) typeAhead(program.state, program.games, c);
+std::optional<Step> showName(Program& program, const std::string&) {
+  showRomSetName(program);
+  moveCheck(program);
+  return std::nullopt;
+}
+
+template <Step next>
+std::optional<Step> showNameThen(Program& program, const std::string&) {
+  showRomSetName(program);
+  return next;
+}
+
+std::optional<Step> toOptions(Program& program, const std::string&) {
+  program.state.savedSelection = program.state.selectedGame;
+  return Step::enterOptionPanel;
+}
+
+// Type-ahead over the descriptions; the list is drawn after it whether
+// the selection moved or not.
+std::optional<Step> search(Program& program, const std::string& key) {
+  const GameList& games = program.games;
+  typeAhead(
+      program.state, program.state.selectedGame, games.gameCount,
+      [&](int i) -> std::string_view { return games.description(i); }, key[0]);
   drawList(program);
+  return std::nullopt;
+}
+
+// The F12 line shows only where the viewer was found.
+std::string viewerHelp(const Program& program, std::string_view help) {
+  return program.state.viewerPresent == 1 ? std::string(help) : blanks(kHelpWidth);
+}
+
+// The keys in the order of the help block. An ordinary key that no row
+// names draws the list; an extended one only bounds the selection.
+constexpr std::array<KeyRow, 11> kKeys{{
+    {ordinaryKey(keys::kTab), toOptions, " TAB- go to OPTIONS"},
+    {ordinaryKey(keys::kEnter), launchFromPanel, " ENTER- EXECUTE NOW"},
+    {extendedKey(keys::kF1), showNameThen<Step::resetGameConfig>, " F1- Reset CFG file"},
+    {extendedKey(keys::kF2), showNameThen<Step::resetGameHighScores>, " F2- Reset HI  file"},
+    {extendedKey(keys::kF5), showName, " F5- View DIRECTORY"},
+    {extendedKey(keys::kF8), pickRandomGame, " F8- Randomize game"},
+    {extendedKey(keys::kF12), goTo<Step::viewSnapshot>, " F12- View PNG file", viewerHelp},
+    {ordinaryKey(keys::kEsc), goTo<Step::exitProgram>, " ESC- QUIT QUORVIST"},
+    {listMoveKey(), move},
+    {letterOrDigit(), search},
+    {ordinaryKey(keys::kSpace), search, {}, nullptr, offCabinet},
+}};
+
+std::optional<Step> unnamedKey(Program& program, const std::string& key) {
+  if (keys::isExtended(key)) {
+    moveCheck(program);
+  } else {
+    drawList(program);
+  }
   return std::nullopt;
 }
 
 Step keyLoop(Program& program) {
   ProgramState& state = program.state;
+  const std::string esc(1, keys::kEsc);
   for (;;) {
     if (pollPanelKey(program).empty()) {
       if (attractRunDue(program)) return startAttractRun(program);
       flickerBrackets(program.screen);
+      program.bottomRow.draw(program.screen);
       continue;
     }
-    if (state.lastKey == std::string(1, keys::kEsc)) return Step::exitProgram;
-    if (state.romSetName == kNoGames) continue;
-    const std::optional<Step> next = keys::isExtended(state.lastKey)
-                                         ? extendedKey(program, keys::scanCode(state.lastKey))
-                                         : ordinaryKey(program, state.lastKey);
+    // A hint stands until the next key.
+    program.bottomRow.clear(BottomRowSlot::hint);
+    if (state.romSetName == kNoGames && state.lastKey != esc) continue;
+    const KeyRow* row = findKeyRow(kKeys, program, state.lastKey);
+    const std::optional<Step> next =
+        row ? row->effect(program, state.lastKey) : unnamedKey(program, state.lastKey);
     if (next) return *next;
   }
 }
@@ -214,22 +207,13 @@ Step keyLoop(Program& program) {
 Step enterGamePanel(Program& program) {
   program.state.enterGamesFirst = 0;
   program.state.keptOption = program.state.currentOption;
-  if (program.state.gameListBuilt != 1) {
-    program.screen.moveCursor(2, 19);
-    const std::optional<long> sorted = program.state.databaseLineCount;
-    const long databaseLineCount = sorted ? *sorted : countDatabaseLines(program);
-    buildRomSetInventory(program);
-    matchSupportedGames(program.games, program.files, program.console, databaseLineCount);
-    program.state.gameListBuilt = 1;
-    loadGameList(program.games, program.files, program.screen, program.interpreter);
-  }
   return Step::drawGamePanel;
 }
 
 Step drawGamePanel(Program& program) {
   program.screen.printAt(kStatusRow, 4, blanks(75));
   program.state.selectedGame = program.state.savedSelection;
-  drawHelpBlock(program);
+  drawHelpBlock(program, " = GAME SELECTION =", kKeys);
   drawStatusLabels(program);
   program.state.searchText.clear();
   program.state.searchLength = 0;

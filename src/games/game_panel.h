@@ -4,8 +4,8 @@
 
 namespace quorvist {
 
-/// The start-up entry: builds the inventory and the game list once, then
-/// draws the panel.
+/// The entry from the first start: clears enterGamesFirst, keeps the
+/// option cursor, then draws the panel.
 Step enterGamePanel(Program& program);
 /// Draws the panel anew from savedSelection, then goes on to `drawGameList`.
 Step drawGamePanel(Program& program);

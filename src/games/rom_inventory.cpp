@@ -61,8 +61,7 @@ std::string romSetNameOf(const std::string& listed) {
   return listed;
 }
 
-long countDatabaseLines(Program& program) {
-  TextFiles& files = program.files;
+long countDatabaseLines(TextFiles& files) {
   long databaseLineCount = 0;
   files.close(1);
   files.openForReading(1, "dirlist2.txt");
@@ -84,11 +83,13 @@ void buildRomSetInventory(Program& program) {
   joinListings(program);
   program.runCommand(
       Command{.program = "sort", .arguments = {}, .input = "havelst.txt", .output = "havelst1.txt"});
+  writeRomSetInventory(program.files);
+}
 
+void writeRomSetInventory(TextFiles& files) {
   // Equal names stand next to each other after the sort, so comparing with
   // the name written last drops every repeat; the empty lines sort first
   // and equal the starting text.
-  TextFiles& files = program.files;
   std::string previous;
   files.openForReading(1, "havelst1.txt");
   files.openForWriting(2, "havelist.txt");

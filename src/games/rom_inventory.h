@@ -5,6 +5,7 @@
 namespace quorvist {
 
 struct Program;
+class TextFiles;
 
 /// The ROM set name of an upper-cased listed archive or directory name:
 /// without a trailing ".ZIP" or ".7Z" when at least one character stands in
@@ -15,7 +16,7 @@ std::string romSetNameOf(const std::string& listed);
 /// The number of lines of the game database dirlist2.txt, header line
 /// included: the 100 % mark of the matching's progress. Uses channel 1 and
 /// leaves it closed.
-long countDatabaseLines(Program& program);
+long countDatabaseLines(TextFiles& files);
 
 /// Lists the ZIP and 7-Zip archives and the sub-directories of every ROM
 /// directory of program.romPaths (one compre<i>.txt, the ZIP archives
@@ -27,5 +28,10 @@ long countDatabaseLines(Program& program);
 /// channel 1 and havelist.txt on channel 2; the matching closes both before
 /// it reads the inventory.
 void buildRomSetInventory(Program& program);
+
+/// The last step of buildRomSetInventory: the inventory havelist.txt (on
+/// channel 2) from the sorted listing havelst1.txt (on channel 1), both
+/// left open.
+void writeRomSetInventory(TextFiles& files);
 
 }  // namespace quorvist

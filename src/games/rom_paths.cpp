@@ -51,7 +51,8 @@ std::string dosRomPath(const std::string& piece, const char* home) {
   for (const std::string_view key : {std::string_view("~"), std::string_view("$HOME")}) {
     if (!piece.starts_with(key)) continue;
     const std::string rest = piece.substr(key.size());
-    if (rest.empty() || rest.front() == '/' || rest.front() == '\\') return kRootDrive + homeText + rest;
+    if (rest.empty() || rest.front() == '/' || rest.front() == '\\')
+      return (kRootDrive + homeText).append(rest);
   }
   return piece;
 }
@@ -84,10 +85,6 @@ void takeDefaults(Program& program) {
 
 void loadRomPaths(Program& program) {
   program.files.close(1);
-  ProgramState& state = program.state;
-  state.enterGamesFirst = 1;
-  state.savedSelection = 1;
-  state.selectedGame = 1;
   if (!configurationPresent(program)) {
     takeDefaults(program);
     return;

@@ -1,14 +1,43 @@
 #include "launch/game_file_actions.h"
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 
+#include "console/text_ops.h"
+#include "mame/mame_bridge.h"
 #include "program/program.h"
 #include "program/rom_set_lookup.h"
+
+namespace fs = std::filesystem;
 
 namespace quorvist {
 
 namespace {
+
+// The first name in the directory that differs from `name` in letter case
+// alone; empty when there is none.
+std::string caseVariantOf(const fs::path& directory, const std::string& name) {
+  std::error_code error;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    const std::string found = it->path().filename().string();
+    if (found != name && upper(found) == upper(name)) return found;
+  }
+  return {};
+}
+
+// Today's MAME never reads a per-game file in other letter case than its
+// own, and F1 and F2 leave one alone: said once a run, as a hint on the
+// row below the frame.
+void reportCaseVariant(Program& program, const fs::path& directory, const std::string& name) {
+  if (program.state.caseVariantReported) return;
+  const std::string variant = caseVariantOf(directory, name);
+  if (variant.empty()) return;
+  program.state.caseVariantReported = true;
+  program.bottomRow.set(BottomRowSlot::hint,
+                        "  Kept " + (directory / variant).string() + ": MAME reads " + name + " only");
+}
 
 // Deletes the game's file <directory>\<name><extension> in each of the
 // directories quietly and comes back to the game panel on the same game.
@@ -17,13 +46,23 @@ Step deleteGameFiles(Program& program, std::initializer_list<const char*> direct
                      const std::string& extension) {
   program.screen.moveCursor(6, 3);
   lookUpRomSetName(program);
+  const bool bridged = mameNeedsBridge(program.state.mameVersion);
   for (const char* directory : directories) {
-    program.runCommand(
-        Command{.program = "del",
-                .arguments = {std::string(directory) + "\\" + program.state.romSetName + extension},
-                .input = {},
-                .output = "NUL:",
-                .literals = {0}});
+    std::string name = program.state.romSetName + extension;
+    // Today's MAME opens the file under the lower-case short name in the
+    // directory it is told, exactly: only that file is its own, and a name
+    // in other letter case is not touched.
+    if (bridged) {
+      name = lower(name);
+      reportCaseVariant(program, directory, name);
+      std::error_code error;
+      if (!fs::exists(fs::symlink_status(fs::path(directory) / name, error))) continue;
+    }
+    program.runCommand(Command{.program = "del",
+                               .arguments = {std::string(directory) + "\\" + name},
+                               .input = {},
+                               .output = "NUL:",
+                               .literals = {0}});
   }
   program.state.savedSelection = program.state.selectedGame;
   return Step::drawGamePanel;

@@ -1,12 +1,13 @@
 #include "launch/launch_game.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "console/text_ops.h"
 #include "launch/game_command_line.h"
-#include "launch/mame_bridge.h"
 #include "launch/patch_choice.h"
+#include "mame/mame_bridge.h"
 #include "program/cabinet_rules.h"
 #include "program/program.h"
 #include "program/rom_set_lookup.h"
@@ -31,7 +32,9 @@ void waitBehindFlickeringPrompt(Program& program) {
 Command mameCommand(const Program& program, const std::string& commandLine) {
   Command command = Command::fromWords(commandLine);
   if (mameNeedsBridge(program.state.mameVersion) && !command.arguments.empty()) {
-    const std::vector<std::string> bridge = bridgeSwitches(program.romPaths);
+    const std::vector<std::string> bridge =
+        bridgeSwitches(std::span(program.romPaths.paths)
+                           .subspan(1, static_cast<std::size_t>(program.romPaths.romPathCount)));
     command.arguments.insert(command.arguments.begin() + 1, bridge.begin(), bridge.end());
   }
   return command;
@@ -54,7 +57,7 @@ void printNowPlaying(Program& program) {
   Screen& screen = program.screen;
   screen.print("Now Playing: ", LineEnd::stay);
   screen.setColour(4, 0);
-  screen.print(program.games.entry(program.state.selectedGame), LineEnd::stay);
+  screen.print(program.games.description(program.state.selectedGame), LineEnd::stay);
   screen.print(" <" + program.state.romSetName + ">");
   screen.setColour(7, 0);
 }

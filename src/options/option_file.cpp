@@ -1,6 +1,7 @@
 #include "options/option_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -106,7 +107,7 @@ std::vector<std::string> fileLines(const OptionTable& table, int pausePromptOn) 
   lines.push_back(states);
   std::string values = "val=";
   for (int k = 1; k <= table.valueEntryCount; ++k) {
-    values += middlePart(numberText(table.valueEntries[k].value), 2) + "/";
+    values += trimmedNumberText(table.valueEntries[k].value) + "/";
   }
   lines.push_back(values);
   lines.push_back("sfps=" + trimmedNumberText(pausePromptOn));
@@ -132,11 +133,13 @@ void applyOptionStates(OptionTable& table) {
   }
 }
 
-void saveOptionFile(const OptionTable& table, int pausePromptOn, FileStore& store) {
+bool saveOptionFile(const OptionTable& table, int pausePromptOn, FileStore& store) {
   std::string content;
   for (const std::string& line : fileLines(table, pausePromptOn)) (content += line) += "\r\n";
   const std::string name = store.nameOf(kFileName);
-  if (!store.replace(name, content)) throw writeFailure("replace", name);
+  if (store.replace(name, content)) return true;
+  if (errno == EACCES) return false;
+  throw writeFailure("replace", name);
 }
 
 }  // namespace quorvist

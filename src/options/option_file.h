@@ -14,8 +14,9 @@ void loadOptionFile(OptionTable& table, int& pausePromptOn, TextFiles& files, Sc
 void applyOptionStates(OptionTable& table);
 /// Writes the whole table and the pause setting back to quorvist.opt in
 /// the store (F1 on the option panel), replacing it in one step; where it
-/// is a link, the file it leads to. A failure throws FatalError with its
-/// cause.
-void saveOptionFile(const OptionTable& table, int pausePromptOn, FileStore& store);
+/// is a link, the file it leads to. False, the file as it was, when the
+/// user may not write it (read-only): the program goes on. Any other
+/// failure throws FatalError with its cause.
+bool saveOptionFile(const OptionTable& table, int pausePromptOn, FileStore& store);
 
 }  // namespace quorvist

@@ -4,7 +4,7 @@
 
 #include "console/number_text.h"
 #include "console/text_ops.h"
-#include "program/panel_drawing.h"
+#include "program/list_view.h"
 #include "program/program.h"
 #include "program/screen_regions.h"
 
@@ -26,10 +26,9 @@ std::string shownOptionValue(const std::string& switchText, int value) {
   return shown;
 }
 
-void drawRow(Program& program, int row) {
+void drawRow(Program& program, int row, int option) {
   Screen& screen = program.screen;
   const OptionTable& table = program.options;
-  const int option = row + program.state.currentOption - kWindowTopRow;
   screen.printAt(row, kListColumn, blanks(kBlankWidth));
   if (row == kWindowTopRow) {
     screen.setColour(14, 0);
@@ -51,8 +50,9 @@ void drawRow(Program& program, int row) {
 }  // namespace
 
 void drawOptionList(Program& program) {
-  for (int row = kWindowTopRow; row <= kWindowBottomRow; ++row) drawRow(program, row);
-  drawScrollMarks(program.screen, program.state.currentOption, program.options.optionCount, false);
+  drawWindowRows(program.state.currentOption, [&](int row, int option) { drawRow(program, row, option); });
+  drawScrollMarks(program.screen, program.state.currentOption, program.options.optionCount,
+                  MarksOrder::arrowsFirst);
 }
 
 }  // namespace quorvist

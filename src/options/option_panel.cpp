@@ -1,15 +1,18 @@
 #include "options/option_panel.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/keys.h"
 #include "options/option_file.h"
 #include "options/option_list.h"
-#include "options/option_type_ahead.h"
 #include "options/value_entry.h"
 #include "program/cabinet_rules.h"
+#include "program/list_view.h"
 #include "program/panel_drawing.h"
+#include "program/panel_keys.h"
 #include "program/program.h"
 #include "program/screen_regions.h"
 
@@ -51,42 +54,11 @@ void flickerIdleMark(Screen& screen) {
   screen.setColour(15, 0);
 }
 
-void moveCursor(Program& program, int scanCode) {
-  int& current = program.state.currentOption;
-  switch (scanCode) {
-    case keys::kPgUp:
-      current -= kPageSize;
-      break;
-    case keys::kPgDn:
-      current += kPageSize;
-      break;
-    case keys::kDown:
-      current += 1;
-      break;
-    case keys::kUp:
-      current -= 1;
-      break;
-    case keys::kHome:
-      current = 1;
-      break;
-    case keys::kEnd:
-      current = program.options.optionCount;
-      break;
-    default:
-      break;
-  }
-}
-
 // Only an empty table lets the cursor out of 1 to optionCount; it then
 // moves between 0 and 1, and the key still takes effect.
 void keepInBounds(Program& program) {
   int& current = program.state.currentOption;
-  const int count = program.options.optionCount;
-  if (current > count) {
-    current = count;
-  } else if (current < 1) {
-    current = 1;
-  }
+  current = boundedEntry(current, program.options.optionCount, BoundsOrder::upperElseLower);
 }
 
 /// Space: ticks or unticks the top option; a value option goes on to its
@@ -104,58 +76,80 @@ std::optional<Step> toggleOption(Program& program) {
   return redrawStep(program);
 }
 
-bool isTypeAheadKey(int code) {
-  return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9');
+std::optional<Step> redraw(Program& program, const std::string&) { return redrawStep(program); }
+
+std::optional<Step> moveCursor(Program& program, const std::string& key) {
+  int& current = program.state.currentOption;
+  current = movedEntry(current, keys::scanCode(key), program.options.optionCount);
+  keepInBounds(program);
+  return redrawStep(program);
 }
 
-/// What a key does once the cursor has moved, by the code of its first
-/// character: an extended key (code 0) and any key without a meaning only
-/// lead to the redraw step.
-std::optional<Step> ordinaryKey(Program& program, const std::string& key) {
-  const int code = keys::firstCode(key);
-  if (isTypeAheadKey(code)) {
-    jumpToOption(program.state, program.options, key[0]);
-    return redrawStep(program);
+// Type-ahead over the switch texts from their second character: the dash
+// takes no part.
+std::optional<Step> search(Program& program, const std::string& key) {
+  const OptionTable& table = program.options;
+  typeAhead(
+      program.state, program.state.currentOption, table.optionCount,
+      [&](int i) -> std::string_view {
+        const std::string_view text = table.options[static_cast<std::size_t>(i)].switchText;
+        return text.empty() ? text : text.substr(1);
+      },
+      key[0]);
+  return redrawStep(program);
+}
+
+std::optional<Step> toggle(Program& program, const std::string&) { return toggleOption(program); }
+
+/// F1: the options saved; a quorvist.opt that may not be written is left
+/// as it is, and a row the help block leaves blank under F1's line says so
+/// until the block is drawn again.
+std::optional<Step> save(Program& program, const std::string&) {
+  if (!saveOptionFile(program.options, program.state.pausePromptOn, program.files.store())) {
+    program.screen.setColour(15, 0);
+    program.screen.printAt(kWindowTopRow + 6, kHelpColumn, " OPT file READ-ONLY");
   }
-  switch (code) {
-    case keys::kEnter:
-      resetScreen(program);
-      return Step::launchGame;
-    case keys::kSpace:
-      return toggleOption(program);
-    case keys::kEsc:
-      return Step::exitProgram;
-    case keys::kTab:
-      return Step::drawGamePanel;
-    default:
-      return redrawStep(program);
-  }
+  return std::nullopt;
 }
 
 /// F5: the after-game pause switches between off and on, and its help
 /// line shows the new state.
-void switchPause(Program& program) {
+std::optional<Step> switchPause(Program& program, const std::string&) {
   int& pause = program.state.pausePromptOn;
   pause = pause == 0 ? 1 : 0;
   drawOptionHelp(program);
+  return Step::optionPanel;
 }
+
+std::string pauseHelp(const Program& program, std::string_view help) {
+  return std::string(help) + (program.state.pausePromptOn == 0 ? "OFF" : " ON");
+}
+
+/// Every key but F1 and F5 first brings the cursor back into bounds.
+template <KeyEffect effect>
+std::optional<Step> inBounds(Program& program, const std::string& key) {
+  keepInBounds(program);
+  return effect(program, key);
+}
+
+// The keys in the order of the help block. A key that no row names only
+// leads to the redraw step.
+constexpr std::array<KeyRow, 8> kKeys{{
+    {ordinaryKey(keys::kTab), inBounds<goTo<Step::drawGamePanel>>, " TAB-  SELECT Games"},
+    {ordinaryKey(keys::kSpace), inBounds<toggle>, " SPC- Toggle Option"},
+    {extendedKey(keys::kF5), switchPause, " F5 - MSG Pause=", pauseHelp},
+    {extendedKey(keys::kF1), save, " F1-   Save OPTIONS", nullptr, offCabinet},
+    {ordinaryKey(keys::kEsc), inBounds<goTo<Step::exitProgram>>, " ESC- QUIT QUORVIST"},
+    {ordinaryKey(keys::kEnter), inBounds<launchFromPanel>},
+    {listMoveKey(), moveCursor},
+    {letterOrDigit(), inBounds<search>},
+}};
 
 /// One key: the step that follows, or nothing for the next pass of the key
 /// loop.
 std::optional<Step> handleKey(Program& program, const std::string& key) {
-  const int scanCode = keys::scanCode(key);
-  if (scanCode == keys::kF1) {
-    if (optionSaveAllowed(program))
-      saveOptionFile(program.options, program.state.pausePromptOn, program.files.store());
-    return std::nullopt;
-  }
-  if (scanCode == keys::kF5) {
-    switchPause(program);
-    return Step::optionPanel;
-  }
-  moveCursor(program, scanCode);
-  keepInBounds(program);
-  return ordinaryKey(program, key);
+  const KeyRow* row = findKeyRow(kKeys, program, key);
+  return row ? row->effect(program, key) : inBounds<redraw>(program, key);
 }
 
 Step keyLoop(Program& program) {
@@ -173,12 +167,19 @@ Step keyLoop(Program& program) {
 
 std::optional<Step> panelDecision(Program& program) {
   ProgramState& state = program.state;
-  if (state.enterGamesFirst == 1) return Step::enterGamePanel;
+  if (state.enterGamesFirst == 1) return Step::buildGameList;
   if (state.returnFlag == 1) {
     state.returnFlag = 0;
     return Step::drawGamePanel;
   }
   return std::nullopt;
+}
+
+void drawOptionHelp(Program& program) { drawHelpBlock(program, " =OPTION SELECTION= ", kKeys); }
+
+Step enterOptionPanel(Program& program) {
+  drawOptionHelp(program);
+  return Step::optionPanel;
 }
 
 Step runOptionPanel(Program& program) {

@@ -6,6 +6,14 @@
 
 namespace quorvist {
 
+/// The option panel's help block in the right-hand column, drawn from its
+/// key table.
+void drawOptionHelp(Program& program);
+
+/// Entering the option panel from the game panel: its help block, then the
+/// panel.
+Step enterOptionPanel(Program& program);
+
 /// The option panel's entry: clears the type-ahead, draws the option list
 /// (the redraw step, which ends in the panel decision) and runs the key
 /// loop until a key leaves the panel. F5 and the end of a value entry

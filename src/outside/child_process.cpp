@@ -12,12 +12,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
-#include <exception>
 #include <thread>
 
-#include "console/child_group.h"
+#include "console/ending_signals.h"
 #include "outside/descriptor.h"
 
 namespace quorvist {
@@ -34,104 +32,11 @@ constexpr std::chrono::microseconds kChunkPause{100};
 // gets SIGKILL.
 constexpr std::chrono::seconds kInterruptGrace{3};
 
-std::atomic<bool> interruptRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "written from a signal handler");
-
-// Ctrl-C while a child runs asks the child's group to end.
-extern "C" void forwardInterrupt(int) {
-  interruptRequested.store(true);
-  const int savedErrno = errno;
-  if (const pid_t group = runningChildGroup(); group > 0) kill(-group, SIGTERM);
-  errno = savedErrno;
-}
-
-// For the lifetime of the object: SIGINT forwarded to the child's group,
-// SIGQUIT ignored, and SIGTTOU ignored, so that the program may still draw
-// and take the terminal back while a child's group owns it.
-class InterruptForwarding {
- public:
-  InterruptForwarding() {
-    interruptRequested.store(false);
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = forwardInterrupt;
-    sigaction(SIGINT, &action, &interrupt_);
-    action.sa_handler = SIG_IGN;
-    sigaction(SIGQUIT, &action, &quit_);
-    sigaction(SIGTTOU, &action, &terminalOutput_);
-  }
-  ~InterruptForwarding() {
-    sigaction(SIGINT, &interrupt_, nullptr);
-    sigaction(SIGQUIT, &quit_, nullptr);
-    sigaction(SIGTTOU, &terminalOutput_, nullptr);
-  }
-  InterruptForwarding(const InterruptForwarding&) = delete;
-  InterruptForwarding& operator=(const InterruptForwarding&) = delete;
-
- private:
-  struct sigaction interrupt_ {};
-  struct sigaction quit_ {};
-  struct sigaction terminalOutput_ {};
-};
-
 // True when a child with this input may read the program's terminal and
 // the program has it now, so that it can lend it to the child.
 bool mayLendTerminal(const ChildStream& input) {
-  return input.kind == ChildStream::Kind::inherit && isatty(STDIN_FILENO) != 0 &&
-         tcgetpgrp(STDIN_FILENO) == getpgrp();
+  return input.kind == ChildStream::Kind::inherit && programHasTerminal();
 }
-
-// The terminal lent to the child's group only once the child touches it,
-// as a shell brings a stopped job to the foreground. Until then the
-// program keeps it, so that Ctrl-C reaches the program (which ends the
-// child) even when the child ignores SIGINT, as MAME without a display
-// does. The terminal comes back to the program's group when the object
-// goes (SIGTTOU is ignored meanwhile, so a program in the background may
-// do this).
-class TerminalLending {
- public:
-  explicit TerminalLending(bool mayLend) : mayLend_(mayLend) {}
-  ~TerminalLending() {
-    if (lent_) tcsetpgrp(STDIN_FILENO, getpgrp());
-  }
-  TerminalLending(const TerminalLending&) = delete;
-  TerminalLending& operator=(const TerminalLending&) = delete;
-
-  /// True when a stop of the child is to be seen: the terminal can be lent.
-  bool watchesStops() const { return mayLend_; }
-  /// The child's group was stopped (for reading the terminal or setting
-  /// its modes from the background): it gets the terminal and goes on.
-  void lendTo(pid_t group) {
-    if (!lent_) lent_ = tcsetpgrp(STDIN_FILENO, group) == 0;
-    kill(-group, SIGCONT);
-  }
-
- private:
-  bool mayLend_;
-  bool lent_ = false;
-};
-
-// The running child's group, recorded for the lifetime of the object.
-// Left by an exception (the program ending by a signal while the child
-// runs), the object ends the group, so that no child outlives the program.
-class RecordedGroup {
- public:
-  explicit RecordedGroup(pid_t group) : exceptions_(std::uncaught_exceptions()) {
-    setRunningChildGroup(group);
-  }
-  ~RecordedGroup() {
-    if (std::uncaught_exceptions() > exceptions_) {
-      endRunningChildGroup();
-    } else {
-      setRunningChildGroup(0);
-    }
-  }
-  RecordedGroup(const RecordedGroup&) = delete;
-  RecordedGroup& operator=(const RecordedGroup&) = delete;
-
- private:
-  int exceptions_;
-};
 
 // The spawn's file actions and attributes, and the parent's ends of the
 // pipes; everything is released with the object.
@@ -185,7 +90,7 @@ class SpawnSetup {
     }
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return false;
-    // MAME's listing is megabytes: a larger pipe lets it arrive in fewer
+    // A listing of megabytes: a larger pipe lets it arrive in fewer
     // turns between the two processes. Where the system refuses, the
     // default size serves as well.
     if (stream.large) {
@@ -243,16 +148,16 @@ std::size_t drain(int fd, const std::function<void(std::string_view)>& deliver, 
 // How the child ended, once it has; nothing while it runs. A child that
 // cannot be waited for any more counts as ended; a stopped child is given
 // the terminal and continued.
-std::optional<ExitStatus> childEnd(pid_t pid, TerminalLending& terminal) {
+std::optional<ExitStatus> childEnd(pid_t pid, ChildSignals& signals) {
   int status = 0;
   pid_t done;
   do {
-    done = waitpid(pid, &status, WNOHANG | (terminal.watchesStops() ? WUNTRACED : 0));
+    done = waitpid(pid, &status, WNOHANG | (signals.watchesStops() ? WUNTRACED : 0));
   } while (done < 0 && errno == EINTR);
   if (done == 0) return std::nullopt;
   if (done < 0) return ExitStatus{};
   if (WIFSTOPPED(status)) {
-    terminal.lendTo(pid);
+    signals.lendTerminal();
     return std::nullopt;
   }
   if (WIFSIGNALED(status)) return ExitStatus{.code = 0, .signal = WTERMSIG(status)};
@@ -264,9 +169,9 @@ std::optional<ExitStatus> childEnd(pid_t pid, TerminalLending& terminal) {
 // has passed.
 class InterruptEscalation {
  public:
-  explicit InterruptEscalation(pid_t group) : group_(group) {}
+  InterruptEscalation(pid_t group, const ChildSignals& signals) : group_(group), signals_(signals) {}
   void check() {
-    if (!interruptRequested.load() || killed_) return;
+    if (!signals_.interruptRequested() || killed_) return;
     const auto now = std::chrono::steady_clock::now();
     if (!terminated_) {
       terminated_ = true;
@@ -280,9 +185,53 @@ class InterruptEscalation {
 
  private:
   pid_t group_;
+  const ChildSignals& signals_;
   std::chrono::steady_clock::time_point interruptedAt_{};
   bool terminated_ = false;
   bool killed_ = false;
+};
+
+// The child's limits: the bytes its pipes brought and the time it ran,
+// checked as the run goes on. Without limits the listener's handlers are
+// used as they are, so a run without them counts nothing.
+class RunLimits {
+ public:
+  RunLimits(pid_t group, const ChildLimits& limits, const std::function<void()>& reached)
+      : group_(group), limits_(limits), reached_(reached), started_(std::chrono::steady_clock::now()) {}
+
+  std::function<void(std::string_view)> limited(const std::function<void(std::string_view)>& deliver) {
+    if (limits_.outputCap == 0 && limits_.deadline.count() == 0) return deliver;
+    return [this, &deliver](std::string_view bytes) {
+      if (cut_) return;
+      brought_ += bytes.size();
+      if (limits_.outputCap != 0 && brought_ > limits_.outputCap) {
+        cutShort();
+      } else if (deliver) {
+        deliver(bytes);
+      }
+    };
+  }
+
+  void checkDeadline() {
+    if (!cut_ && limits_.deadline.count() != 0 &&
+        std::chrono::steady_clock::now() - started_ >= limits_.deadline) {
+      cutShort();
+    }
+  }
+
+ private:
+  void cutShort() {
+    cut_ = true;
+    kill(-group_, SIGKILL);
+    if (reached_) reached_();
+  }
+
+  pid_t group_;
+  ChildLimits limits_;
+  const std::function<void()>& reached_;
+  std::chrono::steady_clock::time_point started_;
+  std::size_t brought_ = 0;
+  bool cut_ = false;
 };
 
 // The bytes waiting in the pipe now.
@@ -303,10 +252,10 @@ bool drainWaiting(int fd, const std::function<void(std::string_view)>& deliver, 
 }
 
 // Reads what a pipe that poll found ready holds; false once it is closed.
-// A large pipe waits for a chunk while it is still open: MAME writes its
-// listing in hundreds of thousands of small pieces, and a reader woken for
-// each makes it take 1.7 times as long as into /dev/null (read in chunks,
-// 1.3 times; into a file, 2.1 times).
+// A large pipe waits for a chunk while it is still open: an emulator
+// writes its listing in hundreds of thousands of small pieces, and a
+// reader woken for each makes it take 1.7 times as long as into /dev/null
+// (read in chunks, 1.3 times; into a file, 2.1 times).
 bool readReady(int fd, short events, std::size_t chunkSize,
                const std::function<void(std::string_view)>& deliver, bool& waitingForChunk) {
   if (chunkSize == 0) return drain(fd, deliver, kReadSize) != 0;
@@ -324,21 +273,26 @@ bool readReady(int fd, short events, std::size_t chunkSize,
 // writing, so they get SIGTERM then and nothing more is read. After an
 // interrupt the child's group has kInterruptGrace to end on SIGTERM
 // before SIGKILL. Returns how the child ended.
-ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, TerminalLending& terminal) {
+ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, ChildSignals& signals,
+                const ChildLimits& childLimits) {
   std::array<int*, 2> pipes{&setup.pipeEnd(1), &setup.pipeEnd(2)};
   std::array<std::size_t, 2> chunkSizes{setup.chunkSize(1), setup.chunkSize(2)};
-  std::array<const std::function<void(std::string_view)>*, 2> deliver{&listener.output, &listener.errors};
-  InterruptEscalation escalation(pid);
+  RunLimits limits(pid, childLimits, listener.limitReached);
+  const std::array<std::function<void(std::string_view)>, 2> limited{limits.limited(listener.output),
+                                                                     limits.limited(listener.errors)};
+  std::array<const std::function<void(std::string_view)>*, 2> deliver{&limited[0], &limited[1]};
+  InterruptEscalation escalation(pid, signals);
   // Readable when the child ends, so that the wait for it never sits out
   // a poll's timeout after its pipes have closed; where the system has
   // none, the timeout serves.
   const Descriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
   std::optional<ExitStatus> ended;
-  while (!(ended = childEnd(pid, terminal))) {
+  while (!(ended = childEnd(pid, signals))) {
     std::array<pollfd, 3> watched{
         {{*pipes[0], POLLIN, 0}, {*pipes[1], POLLIN, 0}, {exitWatch.get(), POLLIN, 0}}};
     const int ready = poll(watched.data(), watched.size(), kIdleMilliseconds);
     escalation.check();
+    limits.checkDeadline();
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) {
       if (listener.idle) listener.idle();
@@ -363,7 +317,7 @@ ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, Ter
 }  // namespace
 
 std::optional<ExitStatus> runChild(const ChildProgram& program, const ChildListener& listener) {
-  InterruptForwarding forwarding;
+  ChildSignals signals;
   SpawnSetup setup;
   if (!setup.connect(0, program.input) || !setup.connect(1, program.output) ||
       !setup.connect(2, program.errors)) {
@@ -371,9 +325,8 @@ std::optional<ExitStatus> runChild(const ChildProgram& program, const ChildListe
   }
   pid_t pid = 0;
   if (!setup.spawn(program, pid)) return std::nullopt;
-  const RecordedGroup recorded(pid);
-  TerminalLending terminal(mayLendTerminal(program.input));
-  return pump(pid, setup, listener, terminal);
+  signals.started(pid, mayLendTerminal(program.input));
+  return pump(pid, setup, listener, signals, program.limits);
 }
 
 }  // namespace quorvist

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,20 +23,31 @@ struct ChildStream {
   };
   Kind kind = Kind::inherit;
   int fd = -1;
-  /// A pipe for megabytes (MAME's listing): a larger buffer, read in large
-  /// chunks while the child runs, so that a writer of many small pieces is
-  /// not woken for each one.
+  /// A pipe for megabytes (a listing of many machines): a larger buffer,
+  /// read in large chunks while the child runs, so that a writer of many
+  /// small pieces is not woken for each one.
   bool large = false;
 };
 
+/// Where a child's run is cut short: its group gets SIGKILL once its pipes
+/// have brought more than `outputCap` bytes (0: no cap), or once it has run
+/// for `deadline` (0: none); the listener hears of it (limitReached),
+/// nothing more of the output is passed on, and the run returns as the
+/// child ended (by SIGKILL).
+struct ChildLimits {
+  std::size_t outputCap = 0;
+  std::chrono::milliseconds deadline{0};
+};
+
 /// An outside program to run: the file to execute, its argument vector
-/// (argument 0 included) and its three standard streams.
+/// (argument 0 included), its three standard streams and its limits.
 struct ChildProgram {
   std::string executable;
   std::vector<std::string> arguments;
   ChildStream input;
   ChildStream output;
   ChildStream errors;
+  ChildLimits limits;
 };
 
 /// What the parent does while the child runs.
@@ -42,6 +55,7 @@ struct ChildListener {
   std::function<void(std::string_view)> output;  ///< bytes from the output pipe
   std::function<void(std::string_view)> errors;  ///< bytes from the error pipe
   std::function<void()> idle;                    ///< nothing arrived for a moment
+  std::function<void()> limitReached;            ///< the run is cut short (ChildLimits)
 };
 
 /// Starts the program in the current directory (no shell; a script with

@@ -18,7 +18,7 @@ namespace quorvist {
 ///           .literals = {0}}
 /// names that one entry even when it holds '*' or '?', and is never a switch.
 struct Command {
-  std::string program{};                 ///< "dir", "copy", "mame", "mame.exe", ...
+  std::string program{};                 ///< "dir", "copy", "pictview.exe", ...
   std::vector<std::string> arguments{};  ///< one piece each, passed as they are
   std::string input{};                   ///< "< file"; empty for none
   std::string output{};                  ///< "> file" or "> NUL:"; empty for none

@@ -3,12 +3,11 @@
 #include "console/console.h"
 #include "outside/builtin_command.h"
 #include "outside/command_output.h"
-#include "outside/outside_program.h"
 #include "outside/program_lookup.h"
 
 namespace quorvist {
 
-CommandInterpreter::CommandInterpreter(Console& console) : console_(console) {}
+CommandInterpreter::CommandInterpreter(Console& console) : console_(console), starter_(console) {}
 CommandInterpreter::~CommandInterpreter() = default;
 
 CommandInterpreter::ReadingEachDirectoryOnce::ReadingEachDirectoryOnce(CommandInterpreter& interpreter)
@@ -17,6 +16,16 @@ CommandInterpreter::ReadingEachDirectoryOnce::ReadingEachDirectoryOnce(CommandIn
 }
 
 CommandInterpreter::ReadingEachDirectoryOnce::~ReadingEachDirectoryOnce() { interpreter_.readings_.reset(); }
+
+std::optional<ExitStatus> CommandInterpreter::runOutside(const Command& command, CommandOutput& output) {
+  for (auto runner = runners_.rbegin(); runner != runners_.rend(); ++runner) {
+    if ((*runner)->runs(command.program)) return (*runner)->run(command, output);
+  }
+  if (const auto executable = findOutsideProgram(command.program)) {
+    return starter_.start(*executable, command, output, nullptr);
+  }
+  return std::nullopt;
+}
 
 // As on DOS, the ">" target is created before the program is looked for,
 // so an unknown program leaves it empty.
@@ -29,8 +38,8 @@ ExitStatus CommandInterpreter::run(const Command& command) {
   if (const BuiltinCommand* builtin = findBuiltin(command.program)) {
     BuiltinContext context{command, output, console_, readings_.get()};
     builtin->run(context);
-  } else if (const auto executable = findOutsideProgram(command.program)) {
-    status = runOutsideProgram(console_, *executable, command, output, listingCacheUse_);
+  } else if (const std::optional<ExitStatus> ended = runOutside(command, output)) {
+    status = *ended;
   } else {
     console_.screen().print("Bad command or file name");
     status = ExitStatus::notStarted();

@@ -3,11 +3,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "outside/command.h"
 #include "outside/directory_reading.h"
 #include "outside/exit_status.h"
-#include "outside/listing_cache.h"
+#include "outside/outside_program.h"
+#include "outside/program_runner.h"
 
 namespace quorvist {
 
@@ -16,14 +18,22 @@ class Console;
 /// Runs commands as the DOS command interpreter would, in the current
 /// directory, and returns when the command has ended. No shell is ever
 /// involved. The built-in utilities (dir, copy, del, md, deltree, sort,
-/// more, pkunzip) run in-process; mame/mame.exe and pictview.exe run as
-/// outside programs with an argument vector. Output that is not redirected
-/// is printed on the console's screen at the cursor; "| more" pages it
-/// there. Failures show as the usual DOS messages where the output goes.
+/// more, pkunzip) run in-process; the programs of its runners and
+/// pictview.exe run as outside programs with an argument vector. Output
+/// that is not redirected is printed on the console's screen at the
+/// cursor; "| more" pages it there. Failures show as the usual DOS messages where the output goes.
 class CommandInterpreter {
  public:
   explicit CommandInterpreter(Console& console);
   ~CommandInterpreter();
+
+  /// From now on, programs that `runner` runs are its to run (it must
+  /// outlive the interpreter's use); a runner added later is asked first,
+  /// so it can stand in for one added before.
+  void addRunner(ProgramRunner& runner) { runners_.push_back(&runner); }
+
+  /// What starts the interpreter's own outside programs, on its console.
+  ProgramStarter& starter() { return starter_; }
 
   /// Runs the command and returns how it ended: an outside program's own
   /// status, kNotStarted for a program that is not found or cannot start
@@ -49,15 +59,15 @@ class CommandInterpreter {
     CommandInterpreter& interpreter_;
   };
 
-  /// How MAME's full listing uses the listing cache from now on (a hit
-  /// stands in for MAME unless told otherwise).
-  void setListingCacheUse(ListingCacheUse use) { listingCacheUse_ = use; }
-
  private:
+  // The outside program's run; nothing when no file runs for its name.
+  std::optional<ExitStatus> runOutside(const Command& command, CommandOutput& output);
+
   Console& console_;
   std::unique_ptr<DirectoryReadings> readings_;
   std::optional<long> linesWrittenByLast_;
-  ListingCacheUse listingCacheUse_ = ListingCacheUse::readAndStore;
+  ChildProgramStarter starter_;
+  std::vector<ProgramRunner*> runners_;
 };
 
 }  // namespace quorvist

@@ -9,6 +9,7 @@
 
 #include "console/dos_path.h"
 #include "console/file_writing.h"
+#include "console/regular_file.h"
 #include "outside/builtin_command.h"
 #include "outside/dos_file_pattern.h"
 #include "outside/text_lines.h"
@@ -95,7 +96,7 @@ std::vector<fs::path> sourceFiles(BuiltinContext& context, const std::vector<Cop
 // planted there). False when the source cannot be read; a destination that
 // cannot be written is a device error.
 bool copyBytes(const fs::path& from, const fs::path& to) {
-  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int source = openRegularFile(AT_FDCWD, from.c_str(), O_RDONLY | O_CLOEXEC);
   if (source < 0) return false;
   const int target = openFileForWriting(to);
   if (target < 0) {

@@ -1,6 +1,7 @@
 #include "outside/file_line_sort.h"
 
 #include <stdio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/regular_file.h"
 #include "console/text_ops.h"
 #include "outside/line_sort.h"
 #include "outside/text_lines.h"
@@ -132,7 +134,10 @@ void merge(const std::vector<std::unique_ptr<Run>>& runs, const std::function<vo
 
 bool sortFileLines(const std::filesystem::path& path, const std::function<void(std::string_view)>& emit,
                    std::size_t blockBytes) {
-  const File file(std::fopen(path.c_str(), "rb"), std::fclose);
+  const int fd = openRegularFile(AT_FDCWD, path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const File file(::fdopen(fd, "rb"), std::fclose);
+  if (!file) ::close(fd);
   if (!file) return false;
   BlockReader reader(file.get(), blockBytes);
   std::string block;

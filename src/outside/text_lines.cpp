@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
 
 #include "console/file_writing.h"
+#include "console/regular_file.h"
 
 namespace quorvist {
 
@@ -15,13 +16,20 @@ constexpr char kEndOfFile = 26;
 }  // namespace
 
 std::optional<std::string> readDosText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(text.data(), size)) return std::nullopt;
+  struct stat status {};
+  const int fd = openRegularFile(AT_FDCWD, path.c_str(), O_RDONLY | O_CLOEXEC, 0, &status);
+  if (fd < 0) return std::nullopt;
+  std::string text(static_cast<std::size_t>(status.st_size), '\0');
+  bool readable = true;
+  std::size_t done = 0;
+  while (readable && done < text.size()) {
+    const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    readable = got > 0;
+    if (readable) done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (!readable) return std::nullopt;
   if (auto end = text.find(kEndOfFile); end != std::string::npos) text.resize(end);
   return text;
 }

@@ -1,15 +1,10 @@
 #include "program/cabinet_rules.h"
 
-#include "console/keys.h"
 #include "console/number_text.h"
 
 namespace quorvist {
 
-bool startsTypeAheadHere(const Program& program, char c) {
-  return !(program.cabinet.on && c == keys::kSpace);
-}
-
-bool optionSaveAllowed(const Program& program) { return !program.cabinet.on; }
+bool offCabinet(const Program& program) { return !program.cabinet.on; }
 
 void noteKeyPoll(Program& program) {
   ProgramState& state = program.state;

@@ -9,11 +9,10 @@ namespace quorvist {
 /// What the panels do differently on a cabinet, where an encoder sends
 /// MAME's keys and the player must not reach the shell.
 
-/// Whether a character starts the game list's type-ahead: on a cabinet
-/// Space (an encoder button) does not.
-bool startsTypeAheadHere(const Program& program, char c);
-/// Whether the option panel's F1 saves the option file: not on a cabinet.
-bool optionSaveAllowed(const Program& program);
+/// The condition of a panel key that a cabinet takes away (a key table's
+/// `answers`): the game list's type-ahead on Space, an encoder button, and
+/// the option panel's F1 save.
+bool offCabinet(const Program& program);
 
 /// The attract mode: after the settings' idle minutes with no key in the
 /// game panel, a game plays by itself for the settings' minutes.

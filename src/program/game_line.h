@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "outside/mame_listing.h"
+#include "mame/mame_listing.h"
 
 namespace quorvist {
 

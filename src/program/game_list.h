@@ -5,19 +5,29 @@
 
 namespace quorvist {
 
-/// The descriptions of the present, supported games, numbered 1 to
-/// gameCount (at most 9999, the most the status row's four digits show),
-/// in the order of the sorted romshave.txt.
+/// One game of the list: the short name of its ROM set and its description
+/// as MAME's listing gives it. The machine's further facts join it here.
+struct GameEntry {
+  std::string shortName;
+  std::string description;
+};
+
+/// The present, supported games, numbered 1 to gameCount (at most 9999,
+/// the most the status row's four digits show), in the order of the sorted
+/// romshave.txt.
 struct GameList {
   static constexpr int kMaxGames = 9999;
-  std::vector<std::string> entries = std::vector<std::string>(kMaxGames + 1);
+  std::vector<GameEntry> entries = std::vector<GameEntry>(kMaxGames + 1);
   int gameCount = 0;
 
-  /// Entry i, or the empty text for a number outside 1 to gameCount.
-  const std::string& entry(long i) const {
-    static const std::string none;
+  /// Entry i, or an empty entry for a number outside 1 to gameCount.
+  const GameEntry& entry(long i) const {
+    static const GameEntry none;
     return i >= 1 && i <= gameCount ? entries[static_cast<std::size_t>(i)] : none;
   }
+  /// The description of entry i, which the list shows and type-ahead
+  /// searches.
+  const std::string& description(long i) const { return entry(i).description; }
 };
 
 }  // namespace quorvist

@@ -5,12 +5,9 @@
 namespace quorvist {
 
 struct Program;
-class Screen;
 
 /// What both panels draw the same way.
 
-/// The option panel's help block in the right-hand column.
-void drawOptionHelp(Program& program);
 /// Date and time on the status row.
 void showClock(Program& program);
 /// One pass of a panel's key loop: the next key (or the empty text) into
@@ -18,12 +15,5 @@ void showClock(Program& program);
 const std::string& pollPanelKey(Program& program);
 /// Colour 7 on 0, text mode, a cleared screen: before a launch.
 void resetScreen(Program& program);
-
-/// The marks at column 58 for a list showing `current` of `count` at its
-/// top row: an arrow where the list can move on, the red frame line where
-/// it cannot. `framesFirst` draws the frame lines before the arrows (the
-/// game panel's order; the option panel draws the arrows first), which
-/// decides the mark of a one-entry list.
-void drawScrollMarks(Screen& screen, int current, int count, bool framesFirst);
 
 }  // namespace quorvist

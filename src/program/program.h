@@ -1,10 +1,16 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "console/cabinet_settings.h"
 #include "console/console.h"
 #include "console/random.h"
 #include "console/text_files.h"
+#include "mame/mame_program.h"
+#include "mame/mame_runner.h"
 #include "outside/command_interpreter.h"
+#include "program/bottom_row.h"
 #include "program/game_list.h"
 #include "program/option_table.h"
 #include "program/patch_catalogue.h"
@@ -14,16 +20,26 @@
 namespace quorvist {
 
 /// Everything one run of the program works on, passed to every step: the
-/// console and interpreter it works through, its files and random
+/// console and interpreter it works through (MAME plugged into it, found
+/// beyond PATH in `mameFallbackDirectories`), its files and random
 /// generator, the program state and the tables. Nothing of it is global.
 struct Program {
-  explicit Program(Console& c) : console(c), screen(c.screen()), interpreter(c) {}
+  explicit Program(Console& c, std::string mameFallbackDirectories = std::string(kDebiansMameDirectories))
+      : console(c),
+        screen(c.screen()),
+        interpreter(c),
+        mame(interpreter.starter(), std::move(mameFallbackDirectories)) {
+    interpreter.addRunner(mame);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   Console& console;
   Screen& screen;
   TextFiles files;
   Random random;
   CommandInterpreter interpreter;
+  MameRunner mame;
 
   ProgramState state;
   OptionTable options;
@@ -31,6 +47,7 @@ struct Program {
   GameList games;
   PatchCatalogue patches;
   PatchChoices patchChoices;
+  BottomRow bottomRow;
   CabinetSettings cabinet;
 
   int exitStatus = 0;

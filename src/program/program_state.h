@@ -35,6 +35,9 @@ struct ProgramState {
   /// The lines of the game database dirlist2.txt, as its sort wrote them;
   /// nothing when not known, and then the file is counted.
   std::optional<long> databaseLineCount;
+  /// A per-game file in another letter case than today's MAME reads has
+  /// been reported (once a run).
+  bool caseVariantReported = false;
 };
 
 }  // namespace quorvist

@@ -46,7 +46,8 @@ void lookUpRomSetName(Program& program) {
   ProgramState& state = program.state;
   files.close(1);
   files.openForReading(1, "dirlist2.txt");
-  if (auto name = findShortName(files, program.games.entry(state.selectedGame))) state.romSetName = *name;
+  if (auto name = findShortName(files, program.games.description(state.selectedGame)))
+    state.romSetName = *name;
   files.close(1);
 
   if (state.showRomSetName == 1) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -12,10 +13,11 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
-#include "outside/program_lookup.h"
+#include "mame/mame_program.h"
+#include "outside/child_process.h"
 #include "quorvist_version.h"
-#include "setup/captured_output.h"
 #include "setup/mame_configuration.h"
 
 namespace fs = std::filesystem;
@@ -45,22 +47,38 @@ struct SetupFailure : std::runtime_error {
 
 std::string systemReason(int error) { return std::strerror(error); }
 
-// MAME's answer to one switch, or the failure that it gave none.
+// MAME's answer to one switch (its input and errors on /dev/null), or the
+// failure that it gave none: it could not start, wrote nothing or more than
+// kAnswerCap, or ran longer than kAnswerTimeout.
 std::string mameAnswer(const fs::path& mame, const char* option) {
-  const auto answer = capturedOutput(mame.string(), {mame.string(), option}, kAnswerCap, kAnswerTimeout);
-  if (!answer || answer->empty()) {
+  const ChildProgram child{.executable = mame.string(),
+                           .arguments = {mame.string(), option},
+                           .input = {ChildStream::Kind::nullDevice, -1},
+                           .output = {ChildStream::Kind::pipe, -1},
+                           .errors = {ChildStream::Kind::nullDevice, -1},
+                           .limits = {kAnswerCap, kAnswerTimeout}};
+  std::string answer;
+  bool cut = false;
+  const std::optional<ExitStatus> ended =
+      runChild(child, {.output = [&answer](std::string_view bytes) { answer += bytes; },
+                       .errors = {},
+                       .idle = {},
+                       .limitReached = [&cut] { cut = true; }});
+  if (!ended || cut || answer.empty()) {
     throw SetupFailure(mame.string() + " " + option + " gave no answer (empty, endless or more than 10 s)");
   }
-  return *answer;
+  return answer;
 }
 
 std::string mameConfigurationText(const std::vector<std::string>& romPaths) {
   std::string line = "rompath = roms";
-  std::size_t count = 1;
+  std::vector<std::string> written = {"roms"};
   for (const std::string& path : romPaths) {
-    if (path == "roms" || count == kMaxRomPaths) continue;
+    if (written.size() == kMaxRomPaths || std::find(written.begin(), written.end(), path) != written.end()) {
+      continue;
+    }
     line += ";" + path;
-    ++count;
+    written.push_back(path);
   }
   return line + "\r\n";
 }
@@ -109,9 +127,18 @@ bool writeNewFile(const std::string& name, const std::string& content) {
   throw SetupFailure("cannot write " + name + ": " + systemReason(error));
 }
 
+// A link at the name that leads nowhere: it is reported as what it is,
+// never followed.
+bool isDanglingLink(const char* name) {
+  std::error_code error;
+  return fs::is_symlink(fs::symlink_status(name, error)) && !fs::exists(fs::status(name, error));
+}
+
 void reportFile(std::ostream& out, const std::string& name, bool made, const std::string& detail = "") {
   if (made) {
     out << "made  " << name << detail << '\n';
+  } else if (isDanglingLink(name.c_str())) {
+    out << "kept  " << name << " (a link to nothing, not followed)\n";
   } else {
     out << "kept  " << name << " (it exists)\n";
   }
@@ -126,6 +153,8 @@ void checkFolders() {
     if (fs::exists(status) && !fs::is_directory(status)) {
       throw SetupFailure(std::string(folder) + " exists and is not a directory");
     }
+    if (isDanglingLink(folder))
+      throw SetupFailure(std::string(folder) + " is a link to nothing (not followed)");
   }
 }
 
@@ -172,10 +201,12 @@ bool enterDirectory(const fs::path& directory) {
 }
 
 void setUp(const SetupPlaces& places, std::ostream& out) {
-  const auto mame = findOutsideProgram("mame");
+  const char* searchPath = std::getenv("PATH");
+  const auto mame = findMame(searchPath == nullptr ? "" : searchPath, places.mameFallbackDirectories);
   if (!mame)
-    throw SetupFailure("no MAME found (mame.exe or mame in " + places.directory.string() +
-                       ", or mame on PATH)");
+    throw SetupFailure(
+        "no MAME found (mame.exe or mame in " + places.directory.string() + ", or mame on PATH" +
+        (places.mameFallbackDirectories.empty() ? "" : " or in " + places.mameFallbackDirectories) + ")");
   const char* home = std::getenv("HOME");
   const auto romPaths = mameRomPaths(mameAnswer(*mame, "-showconfig"), home == nullptr ? "" : home, ".");
   if (!romPaths) throw SetupFailure(mame->string() + " -showconfig gave no rompath line");
@@ -202,7 +233,11 @@ std::vector<fs::path> defaultViewers() {
   std::vector<fs::path> viewers;
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (!error) viewers.push_back(self.parent_path().parent_path() / "tools" / "pictview" / "pictview");
+  if (!error) {
+    viewers.push_back(self.parent_path().parent_path() / "tools" / "pictview" / "pictview");
+    viewers.push_back((self.parent_path() / kViewerFromProgram).lexically_normal());
+  }
+  // Without /proc (a bare chroot), where the build's prefix puts it.
   viewers.emplace_back(kInstalledViewerPath);
   return viewers;
 }

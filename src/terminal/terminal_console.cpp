@@ -13,15 +13,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string_view>
 #include <thread>
 
 #include "console/cp437.h"
+#include "console/ending_signals.h"
 #include "console/fatal_error.h"
 #include "console/interrupted.h"
-#include "console/keys.h"
-#include "terminal/terminal_signals.h"
+#include "terminal/frame_plan.h"
+#include "terminal/glyph_fallback.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_restore.h"
 
 namespace quorvist {
 
@@ -33,108 +35,35 @@ using std::chrono::milliseconds;
 constexpr int kEscDelayMs = 25;  // a lone Esc registers at once
 constexpr int kKeyWaitMs = 15;   // the longest pollKey() waits for a key
 constexpr milliseconds kFrameInterval{30};
-constexpr milliseconds kFlickerPhase{120};     // how long each side of a flicker shows
-constexpr milliseconds kFlickerHold{300};      // a mark not rewritten for this long settles
 constexpr int kLeastRows = Screen::kRows - 1;  // 24 rows show the 25 through a window
 constexpr const char* kTooSmallNotice = "QUORVIST needs a terminal of at least 80x24";
 constexpr std::string_view kBlankBytes{" \0\xFF", 3};  // bytes that show as a blank
-constexpr Cell kUnknownCell{0, 255, 255};              // no cell has this colour: forces a redraw
 
 // DOS colour numbers 0-7 as curses colours: the two orders differ.
 constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// Where the locale is not UTF-8: the line-drawing set for box characters
-// (by their acs_map letter) and a plain ASCII stand-in for the rest.
-struct FallbackGlyph {
-  unsigned char byte;
-  char acs;
-  char ascii;
-};
-constexpr FallbackGlyph kFallbackGlyphs[] = {
-    {201, 'l', '+'}, {187, 'k', '+'}, {200, 'm', '+'}, {188, 'j', '+'}, {205, 'q', '-'}, {186, 'x', '|'},
-    {204, 't', '+'}, {185, 'u', '+'}, {203, 'w', '+'}, {202, 'v', '+'}, {206, 'n', '+'}, {218, 'l', '+'},
-    {191, 'k', '+'}, {192, 'm', '+'}, {217, 'j', '+'}, {196, 'q', '-'}, {179, 'x', '|'}, {195, 't', '+'},
-    {180, 'u', '+'}, {194, 'w', '+'}, {193, 'v', '+'}, {197, 'n', '+'}, {219, '0', '#'}, {176, 'a', '#'},
-    {177, 'a', '#'}, {178, 'a', '#'}, {24, '-', '^'},  {25, '.', 'v'},  {26, '+', '>'},  {27, ',', '<'},
-    {248, 'f', 'o'}, {241, 'g', '+'}, {249, '~', '.'}, {250, '~', '.'}, {254, '~', '#'}, {251, 0, 'v'},
-    {0, 0, ' '},     {255, 0, ' '},
-};
-
-const FallbackGlyph* fallbackGlyph(unsigned char byte) {
-  for (const FallbackGlyph& glyph : kFallbackGlyphs) {
-    if (glyph.byte == byte) return &glyph;
-  }
-  return nullptr;
-}
-
-char asciiStandIn(unsigned char byte) {
-  if (byte >= 32 && byte < 127) return static_cast<char>(byte);
-  const FallbackGlyph* glyph = fallbackGlyph(byte);
-  return glyph != nullptr ? glyph->ascii : '?';
-}
-
-// Terminal key codes and the DOS scan codes they stand for.
-struct ExtendedKey {
-  int curses;
-  int scanCode;
-};
-const ExtendedKey kExtendedKeys[] = {
-    {KEY_F(1), 59},  {KEY_F(2), 60}, {KEY_F(3), 61}, {KEY_F(4), 62},  {KEY_F(5), 63},   {KEY_F(6), 64},
-    {KEY_F(7), 65},  {KEY_F(8), 66}, {KEY_F(9), 67}, {KEY_F(10), 68}, {KEY_F(11), 133}, {KEY_F(12), 134},
-    {KEY_HOME, 71},  {KEY_A1, 71},   {KEY_UP, 72},   {KEY_PPAGE, 73}, {KEY_A3, 73},     {KEY_LEFT, 75},
-    {KEY_RIGHT, 77}, {KEY_END, 79},  {KEY_C1, 79},   {KEY_DOWN, 80},  {KEY_NPAGE, 81},  {KEY_C3, 81},
-    {KEY_IC, 82},    {KEY_DC, 83},   {KEY_BTAB, 15},
-};
-
-std::string functionKeyText(int code) {
-  if (code == KEY_ENTER) return std::string(1, keys::kEnter);
-  if (code == KEY_BACKSPACE) return "\b";
-  for (const ExtendedKey& key : kExtendedKeys) {
-    if (key.curses == code) return keys::extended(key.scanCode);
-  }
-  return {};
-}
-
-// Ctrl-@ (the NUL byte) is an extended key on DOS, as its keyboard gave it.
-constexpr int kCtrlAtScanCode = 3;
-
-std::string characterKeyText(wint_t c) {
-  if (c == 0) return keys::extended(kCtrlAtScanCode);
-  if (c == '\r' || c == '\n') return std::string(1, keys::kEnter);
-  if (c == 127 || c == 8) return "\b";
-  if (c < 32) return std::string(1, static_cast<char>(c));
-  int byte = unicodeToCp437(static_cast<char32_t>(c));
-  if (byte < 32 || byte == 127) return {};
-  return std::string(1, static_cast<char>(byte));
-}
-
-// Key sequences of xterm, tmux, screen, the Linux console, PuTTY and rxvt
-// that a terminfo entry may lack; each is taught to ncurses unless the
-// entry already binds it.
-struct KeySequence {
-  const char* bytes;
-  int curses;
-};
-constexpr KeySequence kKeySequences[] = {
-    {"\033[1~", KEY_HOME},   {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME},    {"\033OH", KEY_HOME},
-    {"\033[4~", KEY_END},    {"\033[8~", KEY_END},   {"\033[F", KEY_END},     {"\033OF", KEY_END},
-    {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},    {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
-    {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},   {"\033[D", KEY_LEFT},
-    {"\033OA", KEY_UP},      {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},
-    {"\033OP", KEY_F(1)},    {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
-    {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},  {"\033[14~", KEY_F(4)},
-    {"\033[[A", KEY_F(1)},   {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},   {"\033[[D", KEY_F(4)},
-    {"\033[[E", KEY_F(5)},   {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},
-    {"\033[19~", KEY_F(8)},  {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)},
-    {"\033[24~", KEY_F(12)}, {"\033[Z", KEY_BTAB},
-};
-
 void defineCommonKeys() {
-  for (const KeySequence& key : kKeySequences) {
-    if (key_defined(key.bytes) == 0) define_key(key.bytes, key.curses);
+  for (const KeySequence& key : commonKeySequences()) {
+    if (key_defined(key.bytes) == 0) define_key(key.bytes, key.code);
   }
 }
+
+// NO_COLOR (any value but the empty one) asks for no colour at all.
+bool coloursRefused() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour != nullptr && *noColour != '\0';
+}
+
+// The Linux console in UTF-8 mode ignores the switch to the line-drawing
+// set, so its box characters come out as the letters "lqqk x".
+bool lineDrawingHonoured() {
+  const char* type = std::getenv("TERM");
+  return type == nullptr || std::string_view(type).substr(0, 5) != "linux";
+}
+
+constexpr int kSelectionColour = 14;  // yellow: the selected row and its marks
+constexpr int kPlainTextColour = 15;
 
 bool localeIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
@@ -143,20 +72,10 @@ bool localeIsUtf8() {
 
 }  // namespace
 
-/// The terminal side: what the terminal shows now, the flicker marks being
-/// shown, the colour pairs made so far.
+/// The terminal side: what the terminal shows now, the keys being read,
+/// the colour pairs made so far.
 struct TerminalConsole::Impl {
-  // A cell written and restored within a frame. Only one restored in
-  // consecutive frames is a flicker mark (the idle marks, the "?"): a list
-  // that blanks and rewrites its rows once must not blink.
-  struct FlickerMark {
-    Cell between;
-    SteadyClock::time_point lastSeen;
-    std::uint64_t lastFrame = 0;
-    int streak = 0;
-  };
-
-  explicit Impl(Screen& model) : screen(model) { displayed.fill(kUnknownCell); }
+  explicit Impl(Screen& model) : screen(model) {}
 
   void start();
   /// Draws what changed. Flicker marks show their in-between content on
@@ -171,17 +90,17 @@ struct TerminalConsole::Impl {
   int hiddenRows() const { return LINES < Screen::kRows && screen.row25Written() ? 1 : 0; }
   /// Throws Interrupted once for a signal recorded since the last check.
   void checkSignals();
-  bool show(int index, const Cell& cell);
   void draw(int index, const Cell& cell);
   short pairFor(int fg, int bg);
+  attr_t attributesFor(const Cell& cell) const;
   std::string readKey();
-  void dropEscapeSequence(int kind, wint_t next);
   void placeCursorForShell();
   int lastShownRow() const;
   void printFarewell() const;
 
   Screen& screen;
   bool utf8 = false;
+  bool lineDrawing = true;
   bool colours = false;
   bool brightColours = false;
   bool alternateScreen = false;
@@ -193,20 +112,27 @@ struct TerminalConsole::Impl {
   int keyWaitMs = kKeyWaitMs;
   int shownFromRow = 0;  // hiddenRows() as last drawn
   std::string causeToReport;
-  std::array<Cell, Screen::kCells> displayed{};
-  std::map<int, FlickerMark> flicker;
+  FramePlan plan;
+  FramePlan::Draw drawCell = [this](int index, const Cell& cell) { draw(index, cell); };
+  KeyDecoder decoder{milliseconds{kEscDelayMs}};
   std::array<short, 16 * 8> pairs{};
   short nextPair = 1;
   SteadyClock::time_point lastFrame{};
-  std::uint64_t frameNumber = 0;
 };
 
 void TerminalConsole::Impl::start() {
   std::setlocale(LC_ALL, "");
   utf8 = localeIsUtf8();
-  catchSignals();
+  lineDrawing = lineDrawingHonoured();
+  guardTerminal();
+  catchEndingSignals(restoreTerminalNow);
+  // The size is the terminal's own, not what LINES and COLUMNS claim.
+  // (use_env(FALSE) would take the terminfo entry's size instead, which
+  // the Linux console's entry lacks.)
+  use_tioctl(TRUE);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
-    releaseSignals();
+    releaseEndingSignals();
+    releaseTerminalGuard();
     throw FatalError("cannot open the terminal (newterm)");
   }
   saveResetBytes();
@@ -219,7 +145,7 @@ void TerminalConsole::Impl::start() {
   set_escdelay(kEscDelayMs);
   wtimeout(stdscr, keyWaitMs);
   curs_set(0);
-  colours = has_colors();
+  colours = has_colors() && !coloursRefused();
   if (colours) {
     start_color();
     brightColours = COLORS >= 16;
@@ -243,14 +169,25 @@ short TerminalConsole::Impl::pairFor(int fg, int bg) {
   return pairs[slot];
 }
 
+// Without colours, the selection shows in reverse video and the other
+// bright colours in bold; with eight, the bright ones are bold. A dimmed
+// screen shows at reduced intensity throughout.
+attr_t TerminalConsole::Impl::attributesFor(const Cell& cell) const {
+  if (dimmed) return A_DIM;
+  if (!colours) {
+    if (cell.fg == kSelectionColour) return A_REVERSE;
+    return cell.fg >= 8 && cell.fg != kPlainTextColour ? A_BOLD : A_NORMAL;
+  }
+  return cell.fg >= 8 && !brightColours ? A_BOLD : A_NORMAL;
+}
+
 void TerminalConsole::Impl::draw(int index, const Cell& cell) {
   int y = index / Screen::kColumns - shownFromRow;
   int x = index % Screen::kColumns;
   if (y < 0 || y >= LINES) return;
-  // Dimmed, every colour shows in its dark half and at reduced intensity.
-  const int fg = dimmed ? cell.fg % 8 : cell.fg;
-  attr_t attributes = dimmed ? A_DIM : fg >= 8 && !brightColours ? A_BOLD : A_NORMAL;
-  short pair = pairFor(fg, cell.bg);
+  // Dimmed, every colour shows in its dark half.
+  attr_t attributes = attributesFor(cell);
+  short pair = pairFor(dimmed ? cell.fg % 8 : cell.fg, cell.bg);
   if (utf8) {
     wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
     cchar_t shown;
@@ -258,61 +195,27 @@ void TerminalConsole::Impl::draw(int index, const Cell& cell) {
     mvadd_wch(y, x, &shown);
     return;
   }
-  const FallbackGlyph* glyph = fallbackGlyph(cell.ch);
-  chtype base = glyph != nullptr && glyph->acs != 0
-                    ? NCURSES_ACS(glyph->acs)
-                    : static_cast<chtype>(static_cast<unsigned char>(asciiStandIn(cell.ch)));
+  const char letter = lineDrawing ? lineDrawingLetter(cell.ch) : '\0';
+  chtype base = letter != '\0' ? NCURSES_ACS(letter)
+                               : static_cast<chtype>(static_cast<unsigned char>(asciiStandIn(cell.ch)));
   mvaddch(y, x, base | attributes | static_cast<chtype>(COLOR_PAIR(pair)));
-}
-
-bool TerminalConsole::Impl::show(int index, const Cell& cell) {
-  auto i = static_cast<std::size_t>(index);
-  if (displayed[i] == cell) return false;
-  draw(index, cell);
-  displayed[i] = cell;
-  return true;
 }
 
 void TerminalConsole::Impl::render(bool flickering) {
   auto now = SteadyClock::now();
   lastFrame = now;
-  ++frameNumber;
   if (!tooSmall && hiddenRows() != shownFromRow) {
     repaintAll();
     return;
   }
   Screen::Changes changes = screen.takeChanges();
   if (tooSmall) return;
-  bool drew = false;
-  for (int i = 0; i < Screen::kCells; ++i) {
-    auto at = static_cast<std::size_t>(i);
-    if (changes.changed[at]) {
-      flicker.erase(i);
-      drew |= show(i, screen.cell(i));
-    } else if (changes.flicker[at]) {
-      FlickerMark& mark = flicker[i];
-      mark.streak = mark.lastFrame + 1 == frameNumber ? mark.streak + 1 : 1;
-      mark.between = *changes.flicker[at];
-      mark.lastSeen = now;
-      mark.lastFrame = frameNumber;
-    }
-  }
-  bool betweenPhase = (now.time_since_epoch() / kFlickerPhase) % 2 == 1;
-  for (auto mark = flicker.begin(); mark != flicker.end();) {
-    bool settled = now - mark->second.lastSeen > kFlickerHold;
-    bool repeated = mark->second.streak >= 2;
-    const Cell& wanted =
-        flickering && betweenPhase && repeated && !settled ? mark->second.between : screen.cell(mark->first);
-    drew |= show(mark->first, wanted);
-    mark = settled ? flicker.erase(mark) : std::next(mark);
-  }
-  if (drew) wrefresh(stdscr);
+  if (plan.drawFrame(screen, changes, now, flickering, drawCell)) wrefresh(stdscr);
 }
 
 void TerminalConsole::Impl::repaintAll() {
   screen.takeChanges();
-  flicker.clear();
-  displayed.fill(kUnknownCell);
+  plan.forget();
   shownFromRow = hiddenRows();
   werase(stdscr);
   clearok(curscr, TRUE);
@@ -320,7 +223,7 @@ void TerminalConsole::Impl::repaintAll() {
     showTooSmallNotice();
     return;
   }
-  for (int i = 0; i < Screen::kCells; ++i) show(i, screen.cell(i));
+  plan.drawAll(screen, drawCell);
   wrefresh(stdscr);
   lastFrame = SteadyClock::now();
 }
@@ -331,52 +234,38 @@ void TerminalConsole::Impl::showTooSmallNotice() {
 }
 
 std::string TerminalConsole::Impl::readKey() {
-  wint_t c = 0;
-  int kind = wget_wch(stdscr, &c);
-  if (kind == ERR) return {};
-  if (kind == KEY_CODE_YES && c == KEY_RESIZE) {
-    tooSmall = !fitsTerminal();
-    repaintAll();
-    return {};
-  }
-  // Keys pressed behind the notice are thrown away: nothing they could act
-  // on is in view.
-  if (tooSmall) return {};
-  if (kind == OK && c == static_cast<wint_t>(keys::kEsc)) {
-    // An Esc with more bytes behind it at once is an Alt chord or a key
-    // sequence ncurses does not know: neither is the Esc key.
-    wtimeout(stdscr, 0);
-    wint_t next = 0;
-    int nextKind = wget_wch(stdscr, &next);
-    if (nextKind != ERR) dropEscapeSequence(nextKind, next);
-    wtimeout(stdscr, keyWaitMs);
-    return nextKind == ERR ? std::string(1, keys::kEsc) : std::string{};
-  }
-  return kind == KEY_CODE_YES ? functionKeyText(static_cast<int>(c)) : characterKeyText(c);
-}
-
-// Reads the rest of an escape sequence that began with Esc and `next`:
-// a CSI sequence ("[" parameters final byte), an SS3 one ("O" byte), or a
-// single character (an Alt chord). The bytes of one sequence arrive
-// together, so only the escape delay is waited for each.
-void TerminalConsole::Impl::dropEscapeSequence(int kind, wint_t next) {
-  if (kind != OK || (next != '[' && next != 'O')) return;
-  wtimeout(stdscr, kEscDelayMs);
-  wint_t c = 0;
-  if (next == 'O') {
-    wget_wch(stdscr, &c);
-    return;
-  }
-  // Parameter and intermediate bytes are 0x20-0x3F; the final byte ends it.
-  while (wget_wch(stdscr, &c) == OK && c >= 0x20 && c < 0x40) {
-  }
+  std::string key;
+  do {
+    wint_t c = 0;
+    int kind = wget_wch(stdscr, &c);
+    auto now = SteadyClock::now();
+    if (kind == ERR) {
+      key = decoder.expire(now);
+    } else if (kind == KEY_CODE_YES && c == KEY_RESIZE) {
+      decoder.reset();
+      tooSmall = !fitsTerminal();
+      repaintAll();
+      break;
+    } else if (tooSmall) {
+      // Keys pressed behind the notice are thrown away: nothing they could
+      // act on is in view.
+      decoder.reset();
+      break;
+    } else {
+      auto input = kind == KEY_CODE_YES ? TerminalInput::Kind::keyCode : TerminalInput::Kind::character;
+      key = decoder.add({input, static_cast<std::uint32_t>(c)}, now);
+    }
+    if (decoder.pending()) wtimeout(stdscr, static_cast<int>(decoder.wait(now).count()));
+  } while (key.empty() && decoder.pending());
+  wtimeout(stdscr, keyWaitMs);
+  return key;
 }
 
 void TerminalConsole::Impl::checkSignals() {
-  if (pendingSignal() == 0 || interruptThrown) return;
-  int signal = pendingSignal();
+  if (pendingEndingSignal() == 0 || interruptThrown) return;
+  int signal = pendingEndingSignal();
   if (signal == SIGINT && interruptIsKey) return;
-  clearPendingSignal();
+  clearPendingEndingSignal();
   interruptThrown = true;
   throw Interrupted{signal};
 }
@@ -420,8 +309,8 @@ TerminalConsole::~TerminalConsole() { finish(); }
 
 std::string TerminalConsole::pollKey() {
   impl_->checkSignals();
-  if (impl_->interruptIsKey && pendingSignal() == SIGINT) {
-    clearPendingSignal();
+  if (impl_->interruptIsKey && pendingEndingSignal() == SIGINT) {
+    clearPendingEndingSignal();
     return std::string(1, '\x03');
   }
   impl_->render(true);
@@ -489,7 +378,8 @@ void TerminalConsole::finish() {
   curs_set(1);
   wrefresh(stdscr);
   endwin();
-  releaseSignals();
+  releaseEndingSignals();
+  releaseTerminalGuard();
   // Without an alternate screen the text is still in view; with one, it is
   // printed again so it stays above the shell prompt.
   if (impl_->alternateScreen) impl_->printFarewell();

@@ -2,7 +2,12 @@
 #include "command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +22,8 @@ struct ParseCase {
   std::vector<const char*> arguments;
   CommandLineRequest request;
   std::string error;
+  std::string setupDirectory = ".";
+  bool refreshListing = false;
 };
 
 class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
@@ -26,35 +33,61 @@ TEST_P(ParseCommandLineTest, AsksForWhatTheArgumentsSay) {
   const CommandLine parsed = parseCommandLine(c.arguments);
   EXPECT_EQ(parsed.request, c.request);
   EXPECT_EQ(parsed.error, c.error);
+  if (c.request == CommandLineRequest::setUp) {
+    EXPECT_EQ(parsed.setupDirectory, c.setupDirectory);
+  }
+  if (c.request == CommandLineRequest::run) {
+    EXPECT_EQ(parsed.refreshListing, c.refreshListing);
+  }
 }
 
-const std::string kUnknownDash = "quorvist: unknown argument '-h' (try quorvist --help)";
+std::string unknown(const char* argument) {
+  return std::string("quorvist: unknown argument '") + argument + "' (try quorvist --help)";
+}
+
+using R = CommandLineRequest;
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ParseCommandLineTest,
-    ::testing::Values(ParseCase{"none", {}, CommandLineRequest::run, ""},
-                      ParseCase{"help", {"--help"}, CommandLineRequest::help, ""},
-                      ParseCase{"version", {"--version"}, CommandLineRequest::version, ""},
-                      ParseCase{"helpWinsOverVersion", {"--version", "--help"}, CommandLineRequest::help, ""},
-                      ParseCase{
-                          "shortOptionsAreUnknown", {"-h"}, CommandLineRequest::usageError, kUnknownDash},
-                      ParseCase{"anUnknownArgumentSpoilsAKnownOne",
-                                {"--help", "-h"},
-                                CommandLineRequest::usageError,
-                                kUnknownDash},
-                      ParseCase{"aPrefixIsNotTheOption",
-                                {"--vers"},
-                                CommandLineRequest::usageError,
-                                "quorvist: unknown argument '--vers' (try quorvist --help)"},
-                      ParseCase{"anEmptyArgumentIsUnknown",
-                                {""},
-                                CommandLineRequest::usageError,
-                                "quorvist: unknown argument '' (try quorvist --help)"},
-                      ParseCase{"aShortNameIsNotAGameToStart",
-                                {"pacman"},
-                                CommandLineRequest::usageError,
-                                "quorvist: unknown argument 'pacman' (try quorvist --help)"}),
+    ::testing::Values(
+        ParseCase{"none", {}, R::run, ""}, ParseCase{"help", {"--help"}, R::help, ""},
+        ParseCase{"shortHelp", {"-h"}, R::help, ""}, ParseCase{"version", {"--version"}, R::version, ""},
+        ParseCase{"shortVersion", {"-V"}, R::version, ""},
+        ParseCase{"shortOptionsTogether", {"-Vh"}, R::help, ""},
+        ParseCase{"helpWinsOverVersion", {"--version", "--help"}, R::help, ""},
+        ParseCase{"helpWinsOverSetup", {"--setup", "dir", "-h"}, R::help, ""},
+        ParseCase{"aUniqueBeginningIsTheOption", {"--vers"}, R::version, ""},
+        ParseCase{"oneLetterIsEnoughForALongOption", {"--r"}, R::run, "", ".", true},
+        ParseCase{"refresh", {"--refresh"}, R::run, "", ".", true},
+        ParseCase{"setupHere", {"--setup"}, R::setUp, "", "."},
+        ParseCase{"setupDirectoryAsNextWord", {"--setup", "arcade"}, R::setUp, "", "arcade"},
+        ParseCase{"setupDirectoryAfterEquals", {"--setup=arcade"}, R::setUp, "", "arcade"},
+        ParseCase{"setupAbbreviatedWithEquals", {"--set=a b"}, R::setUp, "", "a b"},
+        ParseCase{
+            "setupDirectoryAfterOtherOptions", {"--setup", "--refresh", "arcade"}, R::setUp, "", "arcade"},
+        ParseCase{
+            "aDashedDirectoryAfterTheEndOfOptions", {"--setup", "--", "-arcade"}, R::setUp, "", "-arcade"},
+        ParseCase{"endOfOptionsAlone", {"--"}, R::run, ""},
+        ParseCase{"anUnknownShortOption", {"-x"}, R::usageError, unknown("-x")},
+        ParseCase{"anUnknownLetterAmongKnownOnes", {"-hx"}, R::usageError, unknown("-x")},
+        ParseCase{"anUnknownLetterBeforeKnownOnesAfterALongOption",
+                  {"--refresh", "-xh"},
+                  R::usageError,
+                  unknown("-x")},
+        ParseCase{"anUnknownArgumentSpoilsAKnownOne", {"--help", "-y"}, R::usageError, unknown("-y")},
+        ParseCase{"anUnknownLongOption", {"--bogus"}, R::usageError, unknown("--bogus")},
+        ParseCase{"aValueForAnOptionThatTakesNone", {"--help=yes"}, R::usageError, unknown("--help=yes")},
+        ParseCase{"aSecondSetupDirectory", {"--setup=one", "two"}, R::usageError, unknown("two")},
+        ParseCase{"anEmptyArgumentIsUnknown", {""}, R::usageError, unknown("")},
+        ParseCase{"aShortNameIsNotAGameToStart", {"pacman"}, R::usageError, unknown("pacman")},
+        ParseCase{"anOperandAfterTheEndOfOptions", {"--", "--help"}, R::usageError, unknown("--help")}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(ParseCommandLineTest, ASecondParseStartsAfresh) {
+  EXPECT_EQ(parseCommandLine(std::vector<const char*>{"-x"}).request, CommandLineRequest::usageError);
+  EXPECT_EQ(parseCommandLine(std::vector<const char*>{"--setup=d"}).setupDirectory, "d");
+  EXPECT_EQ(parseCommandLine(std::vector<const char*>{"-V"}).request, CommandLineRequest::version);
+}
 
 struct Answer {
   int status;
@@ -81,8 +114,9 @@ TEST(AnswerCommandLineTest, HelpNamesEveryOptionOnStandardOutput) {
   const Answer a = answer({.request = CommandLineRequest::help, .error = {}});
   EXPECT_EQ(a.status, 0);
   EXPECT_TRUE(a.out.starts_with("Usage: quorvist [OPTION]\n")) << a.out;
-  EXPECT_NE(a.out.find("  --help "), std::string::npos);
-  EXPECT_NE(a.out.find("  --version "), std::string::npos);
+  EXPECT_NE(a.out.find("  -h, --help "), std::string::npos);
+  EXPECT_NE(a.out.find("  -V, --version "), std::string::npos);
+  EXPECT_NE(a.out.find("  --setup[=DIR]"), std::string::npos);
   EXPECT_NE(a.out.find("  --cabinet "), std::string::npos);
   EXPECT_EQ(a.err, "");
 }
@@ -111,6 +145,27 @@ TEST(AnswerCommandLineTest, AUsageErrorIsOneLineOnStandardErrorWithStatusTwo) {
   EXPECT_EQ(a.out, "");
   EXPECT_EQ(a.err, "quorvist: unknown argument '--bogus' (try quorvist --help)\n");
 }
+
+// The program itself, its standard output on a full device: what it could
+// not print is a failure, said on stderr.
+class WriteErrorTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WriteErrorTest, TextThatCannotBeWrittenGivesStatusOne) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to write into";
+  // One file per test process: CTest runs the cases side by side.
+  const std::string errors = ::testing::TempDir() + "write-error-" + std::to_string(::getpid()) + ".txt";
+  const std::string command =
+      std::string("'") + QUORVIST_BINARY + "' " + GetParam() + " >/dev/full 2>'" + errors + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << command;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+  std::ifstream said(errors);
+  const std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(errors);
+  EXPECT_EQ(line, "quorvist: write error: No space left on device\n") << command;
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, WriteErrorTest, ::testing::Values("--help", "-V", "--vers"));
 
 }  // namespace
 }  // namespace quorvist

@@ -1,12 +1,18 @@
 #include "console/file_writing.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
+#include "console/regular_file.h"
 #include "support/scratch_directory.h"
+#include "support/unprivileged.h"
 
 namespace quorvist {
 namespace {
@@ -73,14 +79,82 @@ TEST(ReplaceFileAtomically, WritesThroughALinkToTheFileItNames) {
   EXPECT_EQ(entryCount("game"), 1u);
 }
 
-TEST(ReplaceFileAtomically, FailsInADirectoryItCannotWriteAndKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+// A directory that takes no new files: the file itself is written, cut to
+// the new length, and nothing is left beside it.
+TEST(ReplaceFileAtomically, WritesInPlaceInADirectoryItCannotWrite) {
   ScratchDirectory scratch;
-  writeFile("locked/quorvist.opt", "old");
+  writeFile("locked/quorvist.opt", "the old, longer content");
+  testing::giveToNobodyWhenRoot(".");
   fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(replaceFileAtomically("locked/quorvist.opt", "new"));
-  EXPECT_EQ(readFile("locked/quorvist.opt"), "old");
+  EXPECT_TRUE(testing::runUnprivileged([] { return replaceFileAtomically("locked/quorvist.opt", "new"); }));
+  EXPECT_EQ(readFile("locked/quorvist.opt"), "new");
+  EXPECT_EQ(entryCount("locked"), 1u);
   fs::permissions("locked", fs::perms::owner_all);
+}
+
+// A file without write permission, by its name or behind a link, is the
+// user's to keep: it is not replaced, whoever runs the program.
+TEST(ReplaceFileAtomically, LeavesAReadOnlyFileAsItIs) {
+  for (const bool throughALink : {false, true}) {
+    ScratchDirectory scratch;
+    writeFile("kept.opt", "old");
+    fs::permissions("kept.opt", fs::perms::owner_read | fs::perms::group_read);
+    const fs::path name = throughALink ? "quorvist.opt" : "kept.opt";
+    if (throughALink) fs::create_symlink("kept.opt", name);
+    errno = 0;
+    EXPECT_FALSE(replaceFileAtomically(name, "new")) << name;
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(readFile("kept.opt"), "old");
+    EXPECT_EQ(entryCount("."), throughALink ? 2u : 1u);
+  }
+}
+
+struct OpenedPlaceCase {
+  const char* name;
+  std::function<void(const fs::path&)> plant;
+  int error;  // what a write and a read of the name fail with
+};
+
+// Where a file belongs, anything else is refused at once: a FIFO would
+// hold the open until a reader or writer came.
+TEST(OpenRegularFile, RefusesAnythingButAFileWithoutWaiting) {
+  const std::vector<OpenedPlaceCase> cases = {
+      {"fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, kNotRegularFile},
+      {"directory", [](const fs::path& at) { fs::create_directory(at); }, EISDIR},
+      {"device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }, kNotRegularFile}};
+  for (const OpenedPlaceCase& c : cases) {
+    ScratchDirectory scratch;
+    c.plant("place");
+    errno = 0;
+    EXPECT_EQ(openRegularFile(AT_FDCWD, "place", O_RDONLY), -1) << c.name;
+    EXPECT_EQ(errno, c.error) << c.name;
+    if (c.error == kNotRegularFile) {
+      EXPECT_EQ(fileFailureText(errno), "not a regular file");
+    }
+  }
+  ScratchDirectory scratch;
+  ASSERT_EQ(::mkfifo("output.txt", 0600), 0);
+  EXPECT_EQ(openFileForWriting("output.txt"), -1);
+  EXPECT_EQ(errno, kNotRegularFile);
+  EXPECT_EQ(fs::status("output.txt").type(), fs::file_type::fifo);
+}
+
+// A file with a second name is not emptied: the name written gets a new
+// file of the same mode, and the other name keeps the old bytes.
+TEST(OpenFileForWriting, ReplacesAHardLinkedFileKeepingItsMode) {
+  ScratchDirectory scratch;
+  writeFile("outside.txt", "precious");
+  fs::permissions("outside.txt", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_hard_link("outside.txt", "out.txt");
+  const int fd = openFileForWriting("out.txt");
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(writeAll(fd, "new"));
+  ::close(fd);
+  EXPECT_EQ(readFile("outside.txt"), "precious");
+  EXPECT_EQ(readFile("out.txt"), "new");
+  EXPECT_EQ(fs::hard_link_count("out.txt"), 1u);
+  EXPECT_EQ(fs::status("out.txt").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(entryCount("."), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "options/option_panel.h"
 #include "program/panel_drawing.h"
 #include "support/program_harness.h"
 #include "support/scratch_directory.h"

@@ -42,7 +42,7 @@ TEST_P(PanelDecisionTest, HandsOverToTheGamePanelOnlyAtStartAndAfterAReturn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, PanelDecisionTest,
-                         ::testing::Values(DecisionCase{"firstStart", 1, 0, Step::enterGamePanel, 0},
+                         ::testing::Values(DecisionCase{"firstStart", 1, 0, Step::buildGameList, 0},
                                            DecisionCase{"afterReturn", 0, 1, Step::drawGamePanel, 0},
                                            DecisionCase{"optionPanel", 0, 0, std::nullopt, 0}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });

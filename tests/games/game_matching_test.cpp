@@ -32,13 +32,14 @@ class MatchingFixture {
   void match(const Lines& database, const Lines& inventory) {
     writeLines("dirlist2.txt", database);
     writeLines("havelist.txt", inventory);
-    matchSupportedGames(harness.program.games, harness.program.files, harness.program.console,
-                        static_cast<long>(database.size()));
+    matched = matchSupportedGames(harness.program.games, harness.program.files, harness.program.console,
+                                  static_cast<long>(database.size()));
   }
   std::string statusRow() const { return harness.program.screen.rowText(4); }
 
   ScratchDirectory scratch;
   ProgramHarness harness;
+  MatchedSets matched;
 };
 
 struct MatchCase {
@@ -184,11 +185,53 @@ TEST_F(LoadGameListTest, LoadsTheSortedDescriptionsAndShowsTheSortMessage) {
                harness.program.interpreter);
   const GameList& games = harness.program.games;
   ASSERT_EQ(games.gameCount, 4);
-  EXPECT_EQ(Lines(games.entries.begin() + 1, games.entries.begin() + 5),
+  Lines descriptions;
+  for (int i = 1; i <= games.gameCount; ++i) descriptions.push_back(games.description(i));
+  EXPECT_EQ(descriptions,
             (Lines{"battlezone", "Donkey Kong (US set 1)", "Galaga (Namco rev. B)", "Ms. Pac-Man"}));
   EXPECT_EQ(readLines("romshave.txt").size(), 4u);
   // The last progress value stays visible behind the 42-character message.
   EXPECT_EQ(statusRow().substr(3, 47), "Sorting the Game Name List, please wait...100 %");
+}
+
+// The sort reorders the descriptions; each entry keeps the present set it
+// was matched from. Two present sets that share a description both show
+// the first one's name, as the database orders them.
+TEST_F(LoadGameListTest, EachEntryKeepsTheShortNameOfItsPresentSet) {
+  match({kHeader, gameLine("bzone", "battlezone"), gameLine("pengo", "Pengo"), gameLine("pengo2", "Pengo"),
+         gameLine("qbert", "Q*bert"), gameLine("zaxxon", "Zaxxon")},
+        {"BZONE", "PENGO", "PENGO2", "ZAXXON"});
+  loadGameList(harness.program.games, harness.program.files, harness.program.screen,
+               harness.program.interpreter, matched);
+  const GameList& games = harness.program.games;
+  ASSERT_EQ(games.gameCount, 4);
+  Lines names;
+  for (int i = 1; i <= games.gameCount; ++i)
+    names.push_back(games.description(i) + "=" + games.entry(i).shortName);
+  EXPECT_EQ(names, (Lines{"battlezone=bzone", "Pengo=pengo", "Pengo=pengo", "Zaxxon=zaxxon"}));
+  EXPECT_EQ(games.entry(5).shortName, "");
+}
+
+TEST(MatchedSetsTest, FindsTheFirstSetOfADescription) {
+  MatchedSets sets;
+  sets.add("Pengo", "pengo");
+  sets.add("Zaxxon", "zaxxon");
+  sets.add("Pengo", "pengo2");
+  sets.add("Long", "abcdefghijklmnop");
+  sets.add("Too long", "abcdefghijklmnopq");
+  sets.finish();
+  struct Case {
+    const char* description;
+    const char* shortName;
+  };
+  for (const Case& c : std::vector<Case>{{"Pengo", "pengo"},
+                                         {"Zaxxon", "zaxxon"},
+                                         {"pengo", ""},
+                                         {"Long", "abcdefghijklmnop"},
+                                         {"Too long", ""},
+                                         {"", ""}}) {
+    EXPECT_EQ(sets.shortNameOf(c.description), c.shortName) << c.description;
+  }
 }
 
 TEST_F(LoadGameListTest, ALoadStopsAtTheEndOfAShorterFile) {
@@ -197,8 +240,8 @@ TEST_F(LoadGameListTest, ALoadStopsAtTheEndOfAShorterFile) {
   loadGameList(harness.program.games, harness.program.files, harness.program.screen,
                harness.program.interpreter);
   EXPECT_EQ(harness.program.games.gameCount, 2);
-  EXPECT_EQ(harness.program.games.entry(1), "Pengo");
-  EXPECT_EQ(harness.program.games.entry(2), "Zaxxon");
+  EXPECT_EQ(harness.program.games.description(1), "Pengo");
+  EXPECT_EQ(harness.program.games.description(2), "Zaxxon");
 }
 
 TEST_F(LoadGameListTest, MatchesBeyondTheTableAreNotLoaded) {
@@ -215,9 +258,9 @@ TEST_F(LoadGameListTest, MatchesBeyondTheTableAreNotLoaded) {
   loadGameList(harness.program.games, harness.program.files, harness.program.screen,
                harness.program.interpreter);
   EXPECT_EQ(harness.program.games.gameCount, GameList::kMaxGames);
-  EXPECT_EQ(harness.program.games.entry(GameList::kMaxGames),
+  EXPECT_EQ(harness.program.games.description(GameList::kMaxGames),
             "Game " + std::to_string(10000 + GameList::kMaxGames));
-  EXPECT_EQ(harness.program.games.entry(GameList::kMaxGames + 1), "");
+  EXPECT_EQ(harness.program.games.description(GameList::kMaxGames + 1), "");
 }
 
 // 200,000 machines in both layouts, every third one and the last one

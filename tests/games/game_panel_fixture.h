@@ -20,7 +20,8 @@ class GamePanelFixture : public ::testing::Test {
   void setGames(const std::vector<std::string>& entries) {
     GameList& games = harness.program.games;
     games.gameCount = 0;
-    for (const auto& entry : entries) games.entries[static_cast<std::size_t>(++games.gameCount)] = entry;
+    for (const auto& entry : entries)
+      games.entries[static_cast<std::size_t>(++games.gameCount)].description = entry;
   }
   /// Entries "Game 1" to "Game <count>".
   void setNumberedGames(int count) {

@@ -6,10 +6,10 @@
 #include "console/random.h"
 #include "flow/shutdown.h"
 #include "game_panel_fixture.h"
-#include "games/game_selection.h"
 #include "launch/game_file_actions.h"
 #include "launch/launch_game.h"
 #include "options/option_panel.h"
+#include "program/list_view.h"
 
 namespace quorvist {
 namespace {
@@ -117,7 +117,8 @@ TEST_F(GamePanelKeysTest, F8PicksFromTheProgramsGenerator) {
   Random replay = harness.program.random;
   run({key(keys::kF8), key(keys::kF8)});
   int expected = 1;
-  for (int pick = 0; pick < 2; ++pick) expected = clampedSelection(randomPick(replay.randomUnit(), 500), 500);
+  for (int pick = 0; pick < 2; ++pick)
+    expected = boundedEntry(randomEntry(replay.randomUnit(), 500), 500, BoundsOrder::lowerThenUpper);
   EXPECT_EQ(harness.program.state.selectedGame, expected);
 }
 
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, GamePanelLeaveTest,
     ::testing::Values(LeaveCase{"Esc", std::string(1, keys::kEsc), Step::exitProgram, false},
                       LeaveCase{"Enter", std::string(1, keys::kEnter), Step::launchGame, false},
-                      LeaveCase{"Tab", std::string(1, keys::kTab), Step::optionPanel, false},
+                      LeaveCase{"Tab", std::string(1, keys::kTab), Step::enterOptionPanel, false},
                       LeaveCase{"F1", keys::extended(keys::kF1), Step::resetGameConfig, true},
                       LeaveCase{"F2", keys::extended(keys::kF2), Step::resetGameHighScores, true},
                       LeaveCase{"F12", keys::extended(keys::kF12), Step::viewSnapshot, false}),

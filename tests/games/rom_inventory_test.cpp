@@ -213,7 +213,7 @@ TEST(CountDatabaseLinesTest, CountsEveryLineHeaderIncluded) {
     ScratchDirectory scratch;
     ProgramHarness harness;
     writeLines("dirlist2.txt", c.database);
-    EXPECT_EQ(countDatabaseLines(harness.program), c.expected);
+    EXPECT_EQ(countDatabaseLines(harness.program.files), c.expected);
     // The channel is closed again: it opens for another file at once.
     harness.program.files.openForReading(1, "dirlist2.txt");
   }

@@ -90,17 +90,5 @@ TEST(RomPaths, WithoutMameCfgTakesTheDefaultsWithABeepAndNoCheckMark) {
                                       std::string(80, ' ')}));
 }
 
-TEST(RomPaths, SetsTheGamePanelsStartingState) {
-  ScratchDirectory directory;
-  ProgramHarness harness;
-  ProgramState& state = harness.program.state;
-  state.selectedGame = 7;
-  state.savedSelection = 5;
-  loadRomPaths(harness.program);
-  EXPECT_EQ(state.enterGamesFirst, 1);
-  EXPECT_EQ(state.selectedGame, 1);
-  EXPECT_EQ(state.savedSelection, 1);
-}
-
 }  // namespace
 }  // namespace quorvist

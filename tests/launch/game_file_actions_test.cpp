@@ -71,6 +71,60 @@ INSTANTIATE_TEST_SUITE_P(
         ResetCase{"HighScoresUpperCase", resetGameHighScores, "HI", "PACMAN.HI", ".hi", "cfg/pacman.cfg"}),
     kCaseName);
 
+struct BridgedResetCase {
+  std::string name;
+  StepFunction action;
+  std::vector<std::string> present;
+  std::vector<std::string> removed;
+};
+
+class BridgedResetTest : public LaunchTest, public ::testing::WithParamInterface<BridgedResetCase> {};
+
+// Today's MAME opens the lower-case name in the directory it is told and
+// no other: that is the file that goes, and a name in other letter case is
+// not MAME's and stays, even when it is the only one.
+TEST_P(BridgedResetTest, DeletesTheLowerCaseFileMameOpens) {
+  const BridgedResetCase& c = GetParam();
+  program.state.mameVersion = "0.251 (unknown)";
+  for (const std::string& name : c.present) writeFile(name, "kept");
+  std::set<std::string> expected = filesHere();
+  for (const std::string& name : c.removed) expected.erase(name);
+
+  EXPECT_EQ(c.action(program), Step::drawGamePanel);
+
+  EXPECT_EQ(filesHere(), expected);
+}
+
+// A file MAME does not read is named once a run, as a hint below the frame.
+TEST_F(LaunchTest, AKeptLetterCaseVariantIsReportedOnceARun) {
+  program.state.mameVersion = "0.251 (unknown)";
+  writeFile("cfg/PACMAN.CFG", "kept");
+  writeFile("hi/Pacman.hi", "kept");
+  resetGameConfig(program);
+  EXPECT_EQ(program.bottomRow.text(BottomRowSlot::hint).substr(2),
+            "Kept cfg/PACMAN.CFG: MAME reads pacman.cfg only");
+  program.bottomRow.clear(BottomRowSlot::hint);
+  resetGameHighScores(program);
+  resetGameConfig(program);
+  EXPECT_EQ(program.bottomRow.text(BottomRowSlot::hint), "");
+  EXPECT_TRUE(fs::exists("cfg/PACMAN.CFG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BridgedResetTest,
+    ::testing::Values(
+        BridgedResetCase{"configInThreeCases",
+                         resetGameConfig,
+                         {"cfg/pacman.cfg", "cfg/PACMAN.CFG", "cfg/Pacman.cfg"},
+                         {"cfg/pacman.cfg"}},
+        BridgedResetCase{"configOnlyInUpperCase", resetGameConfig, {"cfg/PACMAN.CFG", "cfg/Pacman.cfg"}, {}},
+        BridgedResetCase{"configInAnUpperCaseDirectory", resetGameConfig, {"CFG/pacman.cfg"}, {}},
+        BridgedResetCase{"highScoresInBothDirectories",
+                         resetGameHighScores,
+                         {"hi/PACMAN.HI", "hi/pacman.hi", "hiscore/pacman.hi", "hiscore/Pacman.hi"},
+                         {"hi/pacman.hi", "hiscore/pacman.hi"}}),
+    kCaseName);
+
 struct WildNameCase {
   std::string name;
   StepFunction action;
@@ -86,7 +140,7 @@ TEST_P(WildShortNameTest, NamesTheOneFileOfThatName) {
        {"cfg/?*.cfg", "cfg/pacman.cfg", "cfg/x.cfg", "hi/?*.hi", "hi/pacman.hi", "hi/x.hi"}) {
     writeFile(name, "kept");
   }
-  program.games.entries[3] = "Not In The Database";
+  program.games.entries[3].description = "Not In The Database";
   program.state.romSetName = "?*";
   std::set<std::string> expected = filesHere();
   expected.erase(GetParam().removed);

@@ -27,9 +27,9 @@ class LaunchTest : public ::testing::Test {
     writeLines("dirlist2.txt", {"Name:     Description:", "galaxian  \"Galaxian (Namco set 1)\"",
                                 "mspacman  \"Ms. Pac-Man\"", "pacman    \"Pac-Man (Midway)\""});
     GameList& games = program.games;
-    games.entries[1] = "Galaxian (Namco set 1)";
-    games.entries[2] = "Ms. Pac-Man";
-    games.entries[3] = "Pac-Man (Midway)";
+    games.entries[1].description = "Galaxian (Namco set 1)";
+    games.entries[2].description = "Ms. Pac-Man";
+    games.entries[3].description = "Pac-Man (Midway)";
     games.gameCount = 3;
     program.state.selectedGame = 3;
   }

@@ -10,6 +10,8 @@
 #include "console/keys.h"
 #include "flow/driver.h"
 #include "launch_fixture.h"
+#include "mame/mame_runner.h"
+#include "support/fake_program_starter.h"
 
 namespace quorvist::testing {
 namespace {
@@ -110,7 +112,7 @@ TEST(DisplayRunPromptTest, FlickersAtRow23Column63UntilAKey) {
   writeLines("dirlist2.txt", {"Name:     Description:", "pacman    \"Pac-Man (Midway)\""});
   FlickerWatchingConsole console;
   Program program{console};
-  program.games.entries[1] = "Pac-Man (Midway)";
+  program.games.entries[1].description = "Pac-Man (Midway)";
   program.games.gameCount = 1;
   program.state.selectedGame = 1;
   program.options.options[1] = Option{"-listinfo", -1, "X"};
@@ -202,6 +204,44 @@ INSTANTIATE_TEST_SUITE_P(Versions, BridgeOrderTest,
                                                       "M.A.M.E. v0.37 BETA 16",
                                                       {{"-rompath x", 0}, {"-record", 0}},
                                                       {"PACMAN", "-rompath", "x", "-record", "PACMAN"}}),
+                         kCaseName);
+
+struct VersionCase {
+  const char* name;
+  std::string mameVersion;
+  bool bridged;
+};
+
+class BridgeVersionTest : public LaunchTest, public ::testing::WithParamInterface<VersionCase> {};
+
+// On a fake starter standing in for MAME: the layout only for a MAME of
+// 0.200 or later, the DOS command line unchanged for any other.
+TEST_P(BridgeVersionTest, OnlyTodaysMameGetsTheLayout) {
+  FakeProgramStarter fake;
+  MameRunner mame(fake, "");
+  program.interpreter.addRunner(mame);
+  program.state.mameVersion = GetParam().mameVersion;
+  program.romPaths.paths[1] = "ROMS";
+  program.romPaths.romPathCount = 1;
+  addOption("-record", 0, true);
+  console.pushKeys({" ", " "});
+
+  launchGame(program);
+
+  ASSERT_EQ(fake.starts.size(), 1u);
+  const std::vector<std::string> expected = GetParam().bridged
+                                                ? withLayout({"PACMAN"}, {"-record", "PACMAN.inp"})
+                                                : std::vector<std::string>{"PACMAN", "-record", "PACMAN"};
+  EXPECT_EQ(fake.starts[0].arguments, expected);
+  EXPECT_TRUE(standinRuns().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, BridgeVersionTest,
+                         ::testing::Values(VersionCase{"today", "MAME v0.251 (unknown)", true},
+                                           VersionCase{"theFirstBridged", "MAME v0.200 (mame0200)", true},
+                                           VersionCase{"theLastUnbridged", "MAME v0.199 (mame0199)", false},
+                                           VersionCase{"theDosMame", "M.A.M.E. v0.37 BETA 16", false},
+                                           VersionCase{"unreadable", "", false}),
                          kCaseName);
 
 struct MameEndingCase {

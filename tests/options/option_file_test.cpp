@@ -217,6 +217,32 @@ TEST(OptionFileSave, ChangedTableLoadsBackTheSame) {
   EXPECT_EQ(second.program.state.pausePromptOn, 2);
 }
 
+struct SignCase {
+  const char* stored;  // the value as the file holds it
+  int value;           // as it is loaded
+  const char* saved;   // as it is written back
+};
+
+// A value keeps its sign through the load and the save, and the saved
+// file loads as the same value again.
+TEST(OptionFileSave, ValuesKeepTheirSign) {
+  const std::vector<SignCase> cases = {{"-5", -5, "-5"},         {"-9e99", -32768, "-32768"},
+                                       {"9e99", 32767, "32767"}, {"-0.4", 0, "0"},
+                                       {"-2.5", -2, "-2"},       {"7", 7, "7"}};
+  for (const SignCase& c : cases) {
+    ScratchDirectory directory;
+    testing::writeLines("quorvist.opt", {"-x/0", "opt=-", std::string("val=") + c.stored + "/", "ENDOFLINE"});
+    ProgramHarness first;
+    loadAndApply(first);
+    EXPECT_EQ(first.program.options.valueEntries[1].value, c.value) << c.stored;
+    saveOptionFile(first.program.options, first.program.state.pausePromptOn, first.program.files.store());
+    EXPECT_EQ(testing::readLines("quorvist.opt").at(2), std::string("val=") + c.saved + "/") << c.stored;
+    ProgramHarness second;
+    loadAndApply(second);
+    EXPECT_EQ(second.program.options.valueEntries[1].value, c.value) << c.stored;
+  }
+}
+
 TEST(OptionFileSave, WithoutValueOptionsTheValueLineStandsAlone) {
   ScratchDirectory directory;
   testing::writeLines("quorvist.opt", {"-a", "opt=-"});

@@ -11,7 +11,6 @@
 #include "console/keys.h"
 #include "flow/main_screen.h"
 #include "options/option_panel.h"
-#include "program/panel_drawing.h"
 #include "program/program.h"
 #include "support/program_harness.h"
 #include "support/scratch_directory.h"

@@ -305,7 +305,7 @@ struct HandOverCase {
 
 TEST_F(OptionPanelTest, AtStartUpAndAfterAReturnTheListIsDrawnAndTheGamePanelTakesOver) {
   for (const HandOverCase& c :
-       std::vector<HandOverCase>{{1, 0, Step::enterGamePanel}, {0, 1, Step::drawGamePanel}}) {
+       std::vector<HandOverCase>{{1, 0, Step::buildGameList}, {0, 1, Step::drawGamePanel}}) {
     setNumberedOptions(3);
     drawScreen();
     program.state.enterGamesFirst = c.enterGamesFirst;

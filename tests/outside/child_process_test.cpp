@@ -5,9 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
-#include "console/child_group.h"
+#include "console/ending_signals.h"
 #include "support/scratch_directory.h"
 
 namespace quorvist {
@@ -48,7 +49,8 @@ TEST_P(EndingBySignal, LeavesNoChildProcess) {
   ASSERT_GE(runner, 0);
   if (runner == 0) {
     ::signal(SIGTERM, endChildAndDie);
-    runChild({"/bin/sh", {"sh", "-c", GetParam().script}, {}, {ChildStream::Kind::nullDevice, -1}, {}}, {});
+    runChild({"/bin/sh", {"sh", "-c", GetParam().script}, {}, {ChildStream::Kind::nullDevice, -1}, {}, {}},
+             {});
     ::_exit(0);
   }
   std::string pids;
@@ -90,8 +92,8 @@ TEST_P(LargePipe, DeliversEveryByteInOrder) {
   for (int i = 0; i < c.lines; ++i) expected += "line " + std::to_string(i) + "\n";
   std::string got;
   const std::optional<ExitStatus> end =
-      runChild({"/bin/sh", {"sh", "-c", c.script}, {}, {ChildStream::Kind::pipe, -1, true}, {}},
-               {[&got](std::string_view bytes) { got += bytes; }, {}, {}});
+      runChild({"/bin/sh", {"sh", "-c", c.script}, {}, {ChildStream::Kind::pipe, -1, true}, {}, {}},
+               {[&got](std::string_view bytes) { got += bytes; }, {}, {}, {}});
   ASSERT_TRUE(end.has_value());
   EXPECT_EQ(end->code, 1) << "the scripts end with status 1";
   EXPECT_EQ(got.size(), expected.size());
@@ -113,13 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ChildProcess, AnExceptionDuringTheRunTakesTheGroupAlong) {
   ScratchDirectory scratch;
   struct Ended {};
-  const ChildListener listener{{}, {}, [] {
+  const ChildListener listener{{},
+                               {},
+                               [] {
                                  if (readFile("pids.txt").find('\n') != std::string::npos) throw Ended{};
-                               }};
+                               },
+                               {}};
   EXPECT_THROW(runChild({"/bin/sh",
                          {"sh", "-c", "trap '' TERM; sleep 100 & echo $$ $! > pids.txt; wait"},
                          {},
                          {ChildStream::Kind::nullDevice, -1},
+                         {},
                          {}},
                         listener),
                Ended);
@@ -132,9 +138,82 @@ TEST(ChildProcess, AnExceptionDuringTheRunTakesTheGroupAlong) {
 
 TEST(ChildProcess, ForgetsTheGroupWhenTheRunEnds) {
   ScratchDirectory scratch;
-  const std::optional<ExitStatus> end = runChild({"/bin/sh", {"sh", "-c", "true"}, {}, {}, {}}, {});
+  const std::optional<ExitStatus> end = runChild({"/bin/sh", {"sh", "-c", "true"}, {}, {}, {}, {}}, {});
   ASSERT_TRUE(end.has_value() && !end->failed());
   EXPECT_EQ(runningChildGroup(), 0);
+}
+
+struct LimitCase {
+  const char* name;
+  const char* script;  // writes its pid to pid.txt first
+  ChildLimits limits;
+  bool cut;
+  std::string output;  // what reached the listener
+};
+
+class Limits : public ::testing::TestWithParam<LimitCase> {};
+
+// A child that prints for ever is cut at the output cap, one that hangs
+// silently at the deadline; both are gone when the run returns, and only
+// the bytes within the cap were passed on. A child within its limits
+// gives all it printed.
+TEST_P(Limits, CutTheRunShort) {
+  const LimitCase& c = GetParam();
+  ScratchDirectory scratch;
+  std::string got;
+  bool cut = false;
+  const auto started = std::chrono::steady_clock::now();
+  const std::optional<ExitStatus> end = runChild({.executable = "/bin/sh",
+                                                  .arguments = {"sh", "-c", c.script},
+                                                  .input = {ChildStream::Kind::nullDevice, -1},
+                                                  .output = {ChildStream::Kind::pipe, -1},
+                                                  .errors = {ChildStream::Kind::nullDevice, -1},
+                                                  .limits = c.limits},
+                                                 {.output = [&got](std::string_view bytes) { got += bytes; },
+                                                  .errors = {},
+                                                  .idle = {},
+                                                  .limitReached = [&cut] { cut = true; }});
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(cut, c.cut);
+  if (c.cut) {
+    EXPECT_EQ(end->signal, SIGKILL);
+    EXPECT_LE(got.size(), c.limits.outputCap);
+    EXPECT_TRUE(processGone(std::stoi(readFile("pid.txt"))));
+  } else {
+    EXPECT_EQ(got, c.output);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChildProcess, Limits,
+    ::testing::Values(LimitCase{"printingForEverIsCutAtTheCap",
+                                "echo $$ > pid.txt; while :; do echo endless; done",
+                                {.outputCap = 1000, .deadline = std::chrono::seconds(30)},
+                                true,
+                                ""},
+                      LimitCase{"hangingIsEndedAtTheDeadline",
+                                "echo $$ > pid.txt; trap '' TERM INT; while :; do :; done",
+                                {.outputCap = 1000, .deadline = std::chrono::milliseconds(300)},
+                                true,
+                                ""},
+                      LimitCase{"withinTheLimitsAllArrives",
+                                "echo $$ > pid.txt; echo 'a b'",
+                                {.outputCap = 5, .deadline = std::chrono::seconds(5)},
+                                false,
+                                "a b\n"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(ChildProcess, AProgramThatCannotStartGivesNothing) {
+  ScratchDirectory scratch;
+  EXPECT_FALSE(runChild({.executable = "./nothing",
+                         .arguments = {"./nothing"},
+                         .input = {},
+                         .output = {ChildStream::Kind::pipe, -1},
+                         .errors = {},
+                         .limits = {.outputCap = 1000, .deadline = std::chrono::seconds(5)}},
+                        {})
+                   .has_value());
 }
 
 }  // namespace

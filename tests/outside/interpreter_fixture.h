@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/headless_console.h"
+#include "mame/mame_runner.h"
 #include "outside/command_interpreter.h"
 #include "support/program_harness.h"
 #include "support/scoped_variable.h"
@@ -53,9 +54,13 @@ inline Command commandOf(std::string program, std::vector<std::string> arguments
                  .pagedByMore = false};
 }
 
-/// The interpreter on a headless console, in a scratch directory.
+/// The interpreter on a headless console, in a scratch directory, with
+/// MAME plugged in as the program plugs it in (found in the directory and
+/// on PATH only, as each test sets them).
 class InterpreterTest : public ::testing::Test {
  protected:
+  InterpreterTest() { interpreter.addRunner(mame); }
+
   void run(const Command& command) { interpreter.run(command); }
   /// Screen row r without its trailing blanks.
   std::string row(int r) const {
@@ -72,6 +77,7 @@ class InterpreterTest : public ::testing::Test {
   ScratchDirectory scratch;
   HeadlessConsole console;
   CommandInterpreter interpreter{console};
+  MameRunner mame{interpreter.starter(), ""};
 };
 
 }  // namespace quorvist::testing

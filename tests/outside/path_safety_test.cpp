@@ -175,10 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Injection, RomPathTextTest,
                            return name;
                          });
 
-TEST(GameCommandLine, SplitsAtBlanksAndInterpretsNothingElse) {
-  ScratchDirectory scratch;
-  HeadlessConsole console;
-  CommandInterpreter interpreter(console);
+TEST_F(InterpreterTest, TheGameCommandLineSplitsAtBlanksAndInterpretsNothingElse) {
   writeProgram("mame.exe", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n");
 
   interpreter.run(Command::fromWords("mame.exe  PACMAN -record PACMAN > x.txt | y & touch z ; `touch w`"));

@@ -1,5 +1,7 @@
 // pkunzip unpacks a patch archive into the game's directory the way the
 // patch step relies on.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -88,6 +90,15 @@ TEST_F(InterpreterTest, ALargeArchiveUnpacksWholeAndLeavesNoCountBehind) {
   EXPECT_EQ(unpacked, 2500u);
   EXPECT_EQ(readFile("out/sub/file7.dat"), "again");
   EXPECT_EQ(rows(3), (Lines{"", "", ""}));
+}
+
+// An archive that is a FIFO would hold the open until something wrote to
+// it: it is no archive, and the command goes on at once.
+TEST_F(InterpreterTest, AFifoForAnArchiveIsNoArchive) {
+  ASSERT_EQ(::mkfifo("patch.zip", 0600), 0);
+  run(commandOf("pkunzip", {"-o", "patch.zip", "out"}, "NUL:"));
+  EXPECT_FALSE(fs::exists("out"));
+  EXPECT_EQ(fs::status("patch.zip").type(), fs::file_type::fifo);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ class LookupFixture {
   void lookUp(const Lines& database, const std::string& description) {
     writeLines("dirlist2.txt", database);
     GameList& games = harness.program.games;
-    games.entries[1] = "Another game";
-    games.entries[2] = description;
+    games.entries[1].description = "Another game";
+    games.entries[2].description = description;
     games.gameCount = 2;
     harness.program.state.selectedGame = 2;
     lookUpRomSetName(harness.program);

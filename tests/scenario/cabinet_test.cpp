@@ -70,7 +70,9 @@ class CabinetTest : public ::testing::Test {
   ScratchDirectory scratch;
 };
 
-std::string selectedEntry(const Program& program) { return program.games.entry(program.state.selectedGame); }
+std::string selectedEntry(const Program& program) {
+  return program.games.description(program.state.selectedGame);
+}
 
 TEST(CabinetKeysTest, SpaceStartsTypeAheadOnlyOffACabinet) {
   struct Case {

@@ -31,7 +31,8 @@ class HandsOnConsole : public HeadlessConsole {
 // plugged in while the program runs.
 TEST(ControllerPanelTest, AMoveWalksTheListAndPullingTheControllerOutChangesNothing) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) GTEST_SKIP() << "SDL's joysticks cannot start: " << SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+    GTEST_SKIP() << "SDL's joysticks cannot start: " << SDL_GetError();
   ScratchDirectory scratch;
   MameDirectory().create();
   HandsOnConsole terminal;
@@ -44,8 +45,8 @@ TEST(ControllerPanelTest, AMoveWalksTheListAndPullingTheControllerOutChangesNoth
   terminal.atPoll = {
       {5,
        [&] {
-         pad = SDL_JoystickOpen(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                          SDL_CONTROLLER_BUTTON_MAX, 0));
+         pad = SDL_JoystickOpen(SDL_JoystickAttachVirtual(
+             SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0));
        }},
       {8, [&] { SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_PRESSED); }},
       {9, [&] { SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_RELEASED); }},

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/headless_console.h"
-#include "games/game_panel.h"
+#include "flow/start_up_route.h"
 #include "support/program_harness.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
@@ -52,16 +52,18 @@ TEST(GamePanelRealMameTest, ListsThePresentMachinesOfTheRealListing) {
   program.romPaths.romPathCount = 1;
   program.state.savedSelection = 1;
 
-  ASSERT_EQ(enterGamePanel(program), Step::drawGamePanel);
+  ASSERT_EQ(buildGameList(program), Step::enterGamePanel);
   harness.console.setIdleLimit(0);
   EXPECT_THROW(testing::runPanel(Step::drawGamePanel, program), ScriptEnded);
 
   const Lines expected = {"Breakout [TTL]",   "Donkey Kong (US set 1)", "Galaga (Namco rev. B)",
                           "Pac-Man (Midway)", "Pong (Rev E) [TTL]",     "Rebound (Rev B) [TTL]"};
+  const Lines shortNames = {"breakout", "dkong", "galaga", "pacman", "pong", "rebound"};
   ASSERT_EQ(program.games.gameCount, 6);
   for (int i = 1; i <= 6; ++i) {
     const std::string& description = expected[static_cast<std::size_t>(i - 1)];
-    EXPECT_EQ(program.games.entry(i), description);
+    EXPECT_EQ(program.games.description(i), description);
+    EXPECT_EQ(program.games.entry(i).shortName, shortNames[static_cast<std::size_t>(i - 1)]);
     EXPECT_EQ(program.screen.rowText(5 + i).substr(4, description.size()), description) << "row " << 5 + i;
   }
   EXPECT_EQ(program.screen.rowText(4).substr(16, 4), "/ 6 ");

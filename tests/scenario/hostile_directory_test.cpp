@@ -1,8 +1,11 @@
 // Whole runs in a directory set up to do harm: a listing line that is a
-// wildcard, scratch files that are links to files elsewhere, a disk that is
-// full or read-only. Nothing but the files a run is meant to change may
+// wildcard, scratch files that are links to files elsewhere, FIFOs where
+// files belong, a listing cache of another user, a disk that is full or
+// read-only. Nothing but the files a run is meant to change may
 // change, and a failed write ends the program with its cause.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include "console/keys.h"
 #include "flow/driver.h"
 #include "support/small_file_system.h"
+#include "support/unprivileged.h"
 
 namespace quorvist::testing {
 namespace {
@@ -67,7 +71,7 @@ TEST(HostileDirectory, AWildcardListingLineLeavesEveryOtherFileInPlace) {
   EXPECT_EQ(runProgram(harness.program), 0);
 
   EXPECT_EQ(harness.program.games.gameCount, 1);
-  EXPECT_EQ(harness.program.games.entry(1), "Pac-Man (Midway)");
+  EXPECT_EQ(harness.program.games.description(1), "Pac-Man (Midway)");
   const Files after = filesUnder(".");
   for (const auto& [name, content] : before) {
     const bool meantToGo = name == "cfg/pacman.cfg" || name == "hi/pacman.hi";
@@ -84,7 +88,11 @@ TEST(HostileDirectory, AWildcardListingLineLeavesEveryOtherFileInPlace) {
   EXPECT_EQ(standinRuns()[0].gameDirectoryFiles, std::vector<std::string>{"pacman.6e"});
 }
 
-TEST(HostileDirectory, ScratchFilesThatAreLinksLeaveTheirTargetsAlone) {
+// A symbolic or a hard link: either way the file elsewhere keeps its bytes.
+class ScratchLinkTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ScratchLinkTest, ScratchFilesThatAreLinksLeaveTheirTargetsAlone) {
+  const bool hardLinks = GetParam();
   ScratchDirectory scratch;
   const fs::path elsewhere = scratch.path() / "elsewhere";
   fs::create_directory("mame");
@@ -97,7 +105,11 @@ TEST(HostileDirectory, ScratchFilesThatAreLinksLeaveTheirTargetsAlone) {
       "mamefull.txt", "romshave.txt", "notfound.txt", "quorvist.opt.new"};
   for (const std::string& name : scratchNames) {
     writeFile(elsewhere / name, "not the program's " + name);
-    fs::create_symlink(elsewhere / name, name);
+    if (hardLinks) {
+      fs::create_hard_link(elsewhere / name, name);
+    } else {
+      fs::create_symlink(elsewhere / name, name);
+    }
   }
   const Files outside = filesUnder(elsewhere);
 
@@ -110,6 +122,71 @@ TEST(HostileDirectory, ScratchFilesThatAreLinksLeaveTheirTargetsAlone) {
   EXPECT_FALSE(fs::is_symlink("quorvist.opt"));
   EXPECT_EQ(readLines("quorvist.opt").back(), "ENDOFLINE");
   EXPECT_EQ(harness.program.games.gameCount, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileDirectory, ScratchLinkTest, ::testing::Values(false, true),
+                         [](const auto& testCase) { return testCase.param ? "hardLinks" : "symbolicLinks"; });
+
+struct FifoCase {
+  const char* name;
+  const char* fifo;   // the file a FIFO stands in for
+  std::string cause;  // of the fatal error the start ends in
+};
+void PrintTo(const FifoCase& c, std::ostream* out) { *out << c.name; }
+
+class FifoTest : public ::testing::TestWithParam<FifoCase> {};
+
+// Nothing ever writes to the FIFO or reads from it: the start would wait
+// in the open for ever. It ends at once in the fatal error naming it.
+TEST_P(FifoTest, AFifoWhereAFileBelongsEndsTheStartWithoutWaiting) {
+  ScratchDirectory scratch;
+  MameDirectory().create();
+  fs::remove(GetParam().fifo);
+  ASSERT_EQ(::mkfifo(GetParam().fifo, 0600), 0);
+
+  ProgramHarness harness;
+  EXPECT_EQ(runProgram(harness.program), 1);
+  EXPECT_EQ(harness.console.reportedCause(), GetParam().cause);
+  EXPECT_EQ(fs::status(GetParam().fifo).type(), fs::file_type::fifo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostileDirectory, FifoTest,
+    ::testing::Values(FifoCase{"optionFile", "quorvist.opt", "cannot open quorvist.opt: not a regular file"},
+                      FifoCase{"mameConfiguration", "mame.cfg", "cannot open mame.cfg: not a regular file"},
+                      FifoCase{"patchFile", "quorvist.pat", "cannot open quorvist.pat: not a regular file"},
+                      FifoCase{"scratchFile", "output.txt", "cannot create output.txt: not a regular file"},
+                      FifoCase{"listingFile", "dirlist1.txt",
+                               "cannot create dirlist1.txt: not a regular file"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The listing cache of another user may hold anything: a start asks MAME,
+// though the cache holds an entry for this very MAME.
+TEST(HostileDirectory, AListingCacheOwnedByAnotherUserIsNotUsed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the cache to another user";
+  ScratchDirectory scratch;
+  MameDirectory mame;
+  mame.create();
+  {
+    ProgramHarness first;
+    first.console.pushKeys({kEsc});
+    EXPECT_EQ(runProgram(first.program), 0);
+  }
+  const fs::path cache = scratch.cacheHome() / "quorvist";
+  ASSERT_TRUE(fs::is_directory(cache));
+  ASSERT_EQ(::chown(cache.c_str(), kNobody, kNobody), 0);
+  for (const auto& entry : fs::directory_iterator(cache))
+    ASSERT_EQ(::chown(entry.path().c_str(), kNobody, kNobody), 0);
+  // MAME now lists one game more: only a MAME that is asked shows it.
+  // The executable stays as it was, so its entry would be a hit.
+  mame.listing.push_back("zaxxon    \"Zaxxon (set 1, rev D)\"");
+  writeLines("mamelist.dat", mame.listing);
+  writeFile("roms/zaxxon.zip", "PK");
+
+  ProgramHarness second;
+  second.console.pushKeys({kEsc});
+  EXPECT_EQ(runProgram(second.program), 0);
+  EXPECT_EQ(second.program.games.gameCount, 4);
 }
 
 struct FailedDiskCase {

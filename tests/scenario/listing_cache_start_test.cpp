@@ -72,7 +72,7 @@ void prepareMameDirectory(const Lines& listing) {
 StartResult start(ListingCacheUse use = ListingCacheUse::readAndStore) {
   ProgramHarness harness;
   harness.console.setIdleLimit(0);
-  harness.program.interpreter.setListingCacheUse(use);
+  harness.program.mame.setListingCacheUse(use);
   StartResult result;
   try {
     for (Step step = Step::startSequence; step != Step::end; step = runStep(step, harness.program)) {

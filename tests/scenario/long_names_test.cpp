@@ -67,9 +67,9 @@ TEST(LongNamesTest, TheRealListingsLongNamesRunThroughEverything) {
   runUntilScriptEnds(harness, {"r", kF5, kEnter, "x", kF1});
 
   ASSERT_EQ(program.games.gameCount, 3);
-  EXPECT_EQ(program.games.entry(1), "Galaga (Namco rev. B)");
-  EXPECT_EQ(program.games.entry(2), "Ms Pac Man Twin (Argentina)");
-  EXPECT_EQ(program.games.entry(3), "Rainbow Islands - Extra Version");
+  EXPECT_EQ(program.games.description(1), "Galaga (Namco rev. B)");
+  EXPECT_EQ(program.games.description(2), "Ms Pac Man Twin (Argentina)");
+  EXPECT_EQ(program.games.description(3), "Rainbow Islands - Extra Version");
   // The screen as Enter was taken: the name behind its label in column 70.
   const std::string atEnter = harness.console.screensAtKeys().at(2);
   EXPECT_NE(dumpRow(atEnter, 4).find("Current DIR=RBISLAN~ "), std::string::npos) << dumpRow(atEnter, 4);
@@ -115,7 +115,7 @@ TEST(LongNamesTest, TwelveThousandSetsListTheFirst9999) {
 
   EXPECT_EQ(readLines("romshave.txt").size(), 12000u);
   ASSERT_EQ(program.games.gameCount, 9999);
-  EXPECT_EQ(program.games.entry(9999), "Game 09998");
+  EXPECT_EQ(program.games.description(9999), "Game 09998");
   EXPECT_EQ(program.state.selectedGame, 9999);
   const Screen& screen = program.screen;
   EXPECT_EQ(screen.rowText(4).substr(11, 10), " 9999/9999");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "flow/shutdown.h"
 #include "options/option_file.h"
 #include "options/option_panel.h"
-#include "program/panel_drawing.h"
 
 namespace quorvist {
 namespace {
@@ -71,6 +71,28 @@ TEST(OptionPanelSave, F1WritesWhatANewStartReadsBackAsTheSameTicksValuesAndPause
               saved.valueEntries[static_cast<std::size_t>(k)].value);
   }
   EXPECT_EQ(second.program.state.pausePromptOn, first.program.state.pausePromptOn);
+}
+
+// A quorvist.opt the user made read-only is the user's choice: F1 leaves it
+// as it is, says so under its own help line, and the panel goes on.
+TEST(OptionPanelSave, F1OnAReadOnlyFileLeavesItAndSaysSo) {
+  testing::ScratchDirectory directory;
+  const std::vector<std::string> lines = {"-window", "-sound", "opt=--", "val=", "sfps=0", "ENDOFLINE"};
+  testing::writeLines("quorvist.opt", lines);
+  std::filesystem::permissions("quorvist.opt", std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+  ProgramHarness harness;
+  loadOptions(harness.program);
+  drawMainScreen(harness.program);
+  drawOptionHelp(harness.program);
+  harness.console.pushKeys({" ", kF1, kDown, " ", kEsc});
+  ASSERT_EQ(testing::runPanel(Step::optionPanel, harness.program), Step::exitProgram);
+  EXPECT_EQ(testing::readLines("quorvist.opt"), lines);
+  const std::string helpRow = harness.program.screen.rowText(12).substr(58, 19);
+  EXPECT_EQ(helpRow, " OPT file READ-ONLY");
+  EXPECT_EQ(harness.program.screen.rowText(11).substr(58, 19), " F1-   Save OPTIONS");
+  EXPECT_EQ(harness.program.options.options[2].mark, "X") << "the panel did not go on after F1";
 }
 
 TEST(OptionPanelSave, ANewStartOfTheProgramShowsTheSavedOptionPanel) {

@@ -13,7 +13,6 @@
 #include "console/headless_console.h"
 #include "options/option_file.h"
 #include "program/program.h"
-#include "setup/captured_output.h"
 #include "setup/mame_configuration.h"
 #include "support/program_harness.h"
 #include "support/scoped_variable.h"
@@ -58,7 +57,7 @@ class SetupTest : public ::testing::Test {
     out_.str("");
     errors_.str("");
     const fs::path back = fs::current_path();
-    const int status = setUpMameDirectory({directory_, {scratch_.path() / "viewer"}}, out_, errors_);
+    const int status = setUpMameDirectory({directory_, {scratch_.path() / "viewer"}, ""}, out_, errors_);
     fs::current_path(back);
     return status;
   }
@@ -129,6 +128,30 @@ TEST_F(SetupTest, ASecondSetupKeepsEverythingAndAPlantedLinkIsNotFollowed) {
   EXPECT_EQ(out_.str().find("made  "), std::string::npos) << out_.str();
 }
 
+TEST_F(SetupTest, AROMPathListedTwiceIsWrittenOnce) {
+  const std::string home = (scratch_.path() / "home/mame/roms").string();
+  installStandin({"rompath   \"roms;/;/;" + home + ";/;roms;" + home + "\""});
+  ASSERT_EQ(setUp(), 0) << errors_.str();
+  EXPECT_EQ(readFile(directory_ / "mame.cfg"), "rompath = roms;/;" + home + "\r\n");
+}
+
+// A link that leads nowhere is no file and no folder that exists: it is
+// named as what it is, and nothing is made through it.
+TEST_F(SetupTest, ADanglingLinkIsReportedAsOneAndNotFollowed) {
+  installStandin({"rompath   $HOME/mame/roms"});
+  fs::create_symlink(scratch_.path() / "nowhere.cfg", directory_ / "mame.cfg");
+  ASSERT_EQ(setUp(), 0) << errors_.str();
+  EXPECT_NE(out_.str().find("kept  mame.cfg (a link to nothing, not followed)\n"), std::string::npos)
+      << out_.str();
+  EXPECT_FALSE(fs::exists(scratch_.path() / "nowhere.cfg"));
+
+  fs::remove_all(directory_ / "cfg");
+  fs::create_directory_symlink(scratch_.path() / "nowhere", directory_ / "cfg");
+  EXPECT_EQ(setUp(), 1);
+  EXPECT_EQ(errors_.str(), "quorvist --setup: cfg is a link to nothing (not followed)\n");
+  EXPECT_FALSE(fs::exists(scratch_.path() / "nowhere"));
+}
+
 struct FailureCase {
   std::string name;
   std::string script;  // the MAME in the directory; none when empty
@@ -168,17 +191,6 @@ TEST_F(SetupTest, ADirectoryThatCannotBeMadeIsOneLine) {
   directory_ = scratch_.path() / "afile" / "arcade";
   EXPECT_EQ(setUp(), 1);
   EXPECT_TRUE(errors_.str().starts_with("quorvist --setup: cannot make ")) << errors_.str();
-}
-
-TEST(CapturedOutputTest, ASilentProgramThatNeverEndsIsKilledAtTheTimeout) {
-  ScratchDirectory scratch;
-  writeFile("stays", "#!/bin/sh\nwhile :; do :; done\n");
-  fs::permissions("stays", fs::perms::owner_all);
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(capturedOutput("./stays", {"./stays"}, 1000, std::chrono::milliseconds(300)), std::nullopt);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-  EXPECT_EQ(capturedOutput("/bin/echo", {"/bin/echo", "a b"}, 1000, std::chrono::seconds(5)), "a b\n");
-  EXPECT_EQ(capturedOutput("./nothing", {"./nothing"}, 1000, std::chrono::seconds(5)), std::nullopt);
 }
 
 TEST(MameConfigurationTest, KnowsTheSwitchesByTheirListedForms) {

@@ -64,7 +64,8 @@ class RealMameDirectoryTest : public ::testing::Test {
     fs::permissions("viewer", fs::perms::owner_all, fs::perm_options::add);
     std::ostringstream out;
     std::ostringstream errors;
-    ASSERT_EQ(setUpMameDirectory({scratch.path() / "arcade", {scratch.path() / "viewer"}}, out, errors), 0)
+    ASSERT_EQ(setUpMameDirectory({scratch.path() / "arcade", {scratch.path() / "viewer"}, ""}, out, errors),
+              0)
         << errors.str();
     ASSERT_EQ(fs::current_path(), scratch.path() / "arcade");
   }
@@ -112,8 +113,8 @@ TEST_F(RealMameDirectoryTest, PongLeavesItsFilesHereWhereTheGameKeysFindThem) {
   const Program& played = runProgramWith({kDown, kEnter}).program;
 
   ASSERT_EQ(played.games.gameCount, 2);
-  EXPECT_EQ(played.games.entry(1), "Breakout [TTL]");
-  EXPECT_EQ(played.games.entry(2), "Pong (Rev E) [TTL]");
+  EXPECT_EQ(played.games.description(1), "Breakout [TTL]");
+  EXPECT_EQ(played.games.description(2), "Pong (Rev E) [TTL]");
   EXPECT_EQ(played.state.romSetName, "PONG");
   EXPECT_TRUE(fs::exists("cfg/pong.cfg")) << "MAME ran the machine and saved its settings here";
   ASSERT_TRUE(fs::exists("snap/pong.png")) << "and its snapshot at the end of the run";

@@ -10,10 +10,12 @@
 
 namespace quorvist::testing {
 
-/// A program on the headless console, for scenario and screen tests.
+/// A program on the headless console, for scenario and screen tests. MAME
+/// is looked for in the current directory and on PATH only, as each test
+/// sets them, whatever the machine has installed elsewhere.
 struct ProgramHarness {
   HeadlessConsole console;
-  Program program{console};
+  Program program{console, ""};
 };
 
 /// Runs the steps from `first` through the driver for as long as they stay

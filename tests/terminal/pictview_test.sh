@@ -76,11 +76,19 @@ cp "$snapshot" "$work/snap.png"
 echo "text, not a picture" > "$work/notpng.png"
 head -c 200 "$snapshot" > "$work/cut.png"
 
-# Pictures: environment | pattern the coloured pane must hold | pattern it must not.
+# A colour attribute of any kind: 8, 16, 256 or direct colours, foreground
+# or background (39 and 49, the default colours, are none).
+esc=$(printf '\033')
+any_colour="$esc\\[([0-9;]*;)?(3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]"
+# Pictures: environment | text the coloured pane must hold | extended
+# regular expression it must not match.
 picture_cases=(
   "TERM=xterm-256color|38;5;|38;2;"
   "TERM=xterm-256color COLORTERM=truecolor|38;2;|NONE"
-  "TERM=dumb|NONE|$(printf '\033')"
+  "TERM=linux|$esc[4|38;[25];"
+  "TERM=linux COLORTERM=truecolor|$esc[4|38;[25];"
+  "NO_COLOR=1 TERM=xterm-256color COLORTERM=truecolor|$esc[7m|$any_colour"
+  "TERM=dumb|NONE|$esc"
 )
 for entry in "${picture_cases[@]}"; do
   IFS='|' read -r environment wanted unwanted <<< "$entry"
@@ -94,11 +102,12 @@ for entry in "${picture_cases[@]}"; do
   ((drawn >= 10)) || fail "picture area holds $drawn drawn rows"
   coloured=$(pane -e)
   [[ $wanted == NONE || $coloured == *"$wanted"* ]] || fail "no $wanted colour sequence"
-  [[ $unwanted == NONE || $coloured != *"$unwanted"* ]] || fail "unwanted sequence $unwanted"
+  [[ $unwanted == NONE ]] || ! grep -qE -- "$unwanted" <<<"$coloured" || fail "unwanted sequence $unwanted"
   tmux send-keys F12
   check_terminal_back 0
   if [[ $environment != *dumb* ]]; then
-    pane | grep -q '^shell-before$' || fail "shell screen not back"
+    # The Linux console has no alternate screen to keep the shell's one.
+    [[ $environment == *linux* ]] || pane | grep -q '^shell-before$' || fail "shell screen not back"
     ! pane | grep -q 'Press any key' || fail "viewer screen left behind"
   fi
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # README's lines for Debian's MAME, typed into a fresh shell whose PATH and
-# HOME are the test's own: the setup makes ~/arcade, an empty roms/pong is
-# the ROM set, and quorvist started there shows Pong in the game panel.
+# HOME are the test's own (a PATH without /usr/games, as root's is): the
+# setup makes ~/arcade, an empty roms/pong is the ROM set, and quorvist
+# started there shows Pong in the game panel.
 # Skipped where Debian's MAME is not installed.
 set -u
 
@@ -12,7 +13,7 @@ source "$(dirname "$0")/tmux_session.sh" readme
 mkdir -p "$work/home" "$work/bin"
 ln -s "$binary" "$work/bin/quorvist"
 tmx -f /dev/null new-session -d -x 80 -y 25 -c "$work/home" \
-  "env -i TERM=$TERM LANG=C.UTF-8 LC_ALL=C.UTF-8 HOME='$work/home' PATH='$work/bin:/usr/games:/usr/bin:/bin' PS1='PROMPT> ' sh" ||
+  "env -i TERM=$TERM LANG=C.UTF-8 LC_ALL=C.UTF-8 HOME='$work/home' PATH='$work/bin:/usr/bin:/bin' PS1='PROMPT> ' sh" ||
   { echo "FAIL: tmux could not start" >&2; exit 1; }
 wait_for "PROMPT>" || fail "the shell did not start"
 

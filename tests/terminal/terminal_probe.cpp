@@ -72,7 +72,8 @@ void run(quorvist::TerminalConsole& console) {
     }
     if (key == "v") {
       console.handOverTerminal();
-      std::system("printf 'outside program, type a line: '; read answer");
+      // What the outside program ended with does not matter to the probe.
+      [[maybe_unused]] const int ended = std::system("printf 'outside program, type a line: '; read answer");
       console.takeBackTerminal();
       screen.setColour(9, 0);
       screen.printAt(7, 4, "HANDED BACK " + std::to_string(++handOvers), LineEnd::stay);

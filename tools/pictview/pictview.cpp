@@ -6,7 +6,8 @@
 // waits for one key, and gives the terminal back in the modes and with the
 // screen it found. The screen is handled through the terminal's terminfo
 // entry; the picture is drawn in sixel or kitty graphics where libchafa's
-// terminal database says the terminal has them, in symbols elsewhere.
+// terminal database says the terminal has them, in symbols elsewhere, with
+// as many colours as the terminfo entry names (none under NO_COLOR).
 
 #include <chafa.h>
 #include <fcntl.h>
@@ -106,22 +107,35 @@ std::string_view environment(const char* name) {
   return value ? value : "";
 }
 
+// The canvas mode the terminal's colours allow: NO_COLOR (any value but the
+// empty one) gives reverse video alone; the Linux console (8 colours in its
+// entry) shows 16 foreground colours on 8 backgrounds.
+ChafaCanvasMode canvasModeFor(int colours, bool linuxConsole) {
+  const std::string_view noColour = environment("NO_COLOR");
+  if (!noColour.empty() || colours < 8) return CHAFA_CANVAS_MODE_FGBG_BGFG;
+  if (colours < 16) return linuxConsole ? CHAFA_CANVAS_MODE_INDEXED_16_8 : CHAFA_CANVAS_MODE_INDEXED_8;
+  if (colours < 256) return CHAFA_CANVAS_MODE_INDEXED_16;
+  const std::string_view colourTerm = environment("COLORTERM");
+  return colourTerm == "truecolor" || colourTerm == "24bit" ? CHAFA_CANVAS_MODE_TRUECOLOR
+                                                            : CHAFA_CANVAS_MODE_INDEXED_256;
+}
+
 TerminalStyle detectStyle(const ScreenControl& control, const ChafaTermInfo* termInfo) {
   if (control.plain()) {
     return {true, CHAFA_CANVAS_MODE_FGBG, CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_SYMBOL_TAG_ASCII};
   }
-  const std::string_view colourTerm = environment("COLORTERM");
-  const ChafaCanvasMode mode = colourTerm == "truecolor" || colourTerm == "24bit"
-                                   ? CHAFA_CANVAS_MODE_TRUECOLOR
-                                   : CHAFA_CANVAS_MODE_INDEXED_256;
+  const bool linuxConsole = environment("TERM").substr(0, 5) == "linux";
+  const ChafaCanvasMode mode = canvasModeFor(control.colours, linuxConsole);
+  // Graphics carry colour of their own, so NO_COLOR keeps to symbols.
   ChafaPixelMode pixels = CHAFA_PIXEL_MODE_SYMBOLS;
-  if (chafa_term_info_have_seq(termInfo, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
+  const bool colour = mode != CHAFA_CANVAS_MODE_FGBG_BGFG;
+  if (colour && chafa_term_info_have_seq(termInfo, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
     pixels = CHAFA_PIXEL_MODE_KITTY;
-  } else if (chafa_term_info_have_seq(termInfo, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+  } else if (colour && chafa_term_info_have_seq(termInfo, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
     pixels = CHAFA_PIXEL_MODE_SIXELS;
   }
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) return {false, mode, pixels, CHAFA_SYMBOL_TAG_ASCII};
-  return {false, mode, pixels, environment("TERM") == "linux" ? kConsoleSymbols : kUnicodeSymbols};
+  return {false, mode, pixels, linuxConsole ? kConsoleSymbols : kUnicodeSymbols};
 }
 
 TerminalSize querySize(int fd) {

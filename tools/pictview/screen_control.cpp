@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quorvist {
@@ -29,8 +30,14 @@ ScreenControl readScreenControl(int fd) {
   if (!control.cursorAddress.empty()) {
     control.resetAttributes = capability("sgr0");
     control.take = capability("smcup") + capability("civis");
-    control.giveBack = control.resetAttributes + capability("cnorm") + capability("rmcup");
+    // Without an alternate screen (the Linux console) the shell's screen
+    // is lost either way: a clear one is better than the picture under
+    // the prompt.
+    const std::string leave = capability("rmcup");
+    control.giveBack =
+        control.resetAttributes + capability("cnorm") + (leave.empty() ? capability("clear") : leave);
     control.clear = control.resetAttributes + capability("clear");
+    control.colours = std::max(tigetnum("colors"), 0);
   }
   del_curterm(cur_term);
   return control;

@@ -2,6 +2,8 @@
 // data files beside its executable, for the tests and the demo.
 //
 //   -listfull          the listing in mamelist.dat (a header alone without it)
+//   -listxml           the machines' facts in mamelist.xml (a document
+//                      without machines when it is missing)
 //   -? / -help         the version line (mamever.dat, or ours) and usage
 //   -showusage         that, then the options it takes, MAME's way
 //   -showconfig        MAME's configuration (mameconfig.dat, or ours)
@@ -33,11 +35,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kListingFile = "mamelist.dat";
+constexpr const char* kMachineListFile = "mamelist.xml";
 constexpr const char* kVersionFile = "mamever.dat";
 constexpr const char* kConfigurationFile = "mameconfig.dat";
 constexpr const char* kDemoMarker = "standin-demo";
 constexpr const char* kRunLog = "standin-runs.log";
 constexpr const char* kHeader = "Name:     Description:";
+constexpr const char* kEmptyMachineList =
+    "<?xml version=\"1.0\"?>\n<mame build=\"0.251 (QUORVIST stand-in emulator)\" debug=\"no\" "
+    "mameconfig=\"10\">\n</mame>\n";
 constexpr const char* kVersion = "MAME v0.251 (QUORVIST stand-in emulator)";
 constexpr std::array<std::string_view, 9> kDisplaySwitches = {"-listxml",  "-listroms",   "-listsource",
                                                               "-listcrc",  "-listclones", "-listdevices",
@@ -129,6 +135,19 @@ void printListing(const fs::path& data) {
     printLine(kHeader);
   } else if (lineOpen) {
     std::fputc('\n', stdout);
+  }
+}
+
+// The machines' facts exactly as the file holds them, in large blocks.
+void printMachineList(const fs::path& data) {
+  std::ifstream in(data / kMachineListFile, std::ios::binary);
+  if (!in) {
+    std::fputs(kEmptyMachineList, stdout);
+    return;
+  }
+  std::vector<char> block(kListingBlock);
+  while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+    std::fwrite(block.data(), 1, static_cast<std::size_t>(in.gcount()), stdout);
   }
 }
 
@@ -314,6 +333,8 @@ int main(int argc, char** argv) {
   }
   if (displaySwitch && !game && isAnyOf(*displaySwitch, {"-showconfig"})) {
     printConfiguration(data);
+  } else if (displaySwitch && !game && isAnyOf(*displaySwitch, {"-listxml"})) {
+    printMachineList(data);
   } else if (displaySwitch) {
     if (game) logRun(arguments, *game);
     printInformation(data, game.value_or("*"), *displaySwitch);

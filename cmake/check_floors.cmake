@@ -1,0 +1,52 @@
+# The floor guard, run as a build step: every file under src/FLOOR/ may
+# include only headers of its own floor and of the floors below it. An
+# include that runs up or sideways fails the build with its file and line.
+#
+# Called with -DSOURCE_DIR=<src> -DSTAMP=<file to touch on success>.
+cmake_policy(SET CMP0057 NEW)
+
+# Each floor and the floors it stands on, lowest first.
+set(below_console "")
+set(below_terminal console)
+set(below_controller console)
+set(below_outside console)
+set(below_mame outside console)
+set(below_program mame outside console)
+set(below_options program mame outside console)
+set(below_games program mame outside console)
+set(below_launch program mame outside console)
+set(below_flow options games launch program mame outside console)
+set(below_setup mame outside console)
+set(floors console terminal controller outside mame program options games launch flow setup)
+
+set(violations "")
+file(GLOB floor_dirs LIST_DIRECTORIES true "${SOURCE_DIR}/*")
+foreach(floor_dir IN LISTS floor_dirs)
+  if(NOT IS_DIRECTORY "${floor_dir}")
+    continue()
+  endif()
+  get_filename_component(floor "${floor_dir}" NAME)
+  if(NOT floor IN_LIST floors)
+    list(APPEND violations "src/${floor}/: a folder the floor guard does not know; add it to cmake/check_floors.cmake")
+    continue()
+  endif()
+  set(allowed ${floor} ${below_${floor}})
+  file(GLOB_RECURSE files "${floor_dir}/*.h" "${floor_dir}/*.cpp")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*" "\\1" included "${line}")
+      if(included IN_LIST floors AND NOT included IN_LIST allowed)
+        file(RELATIVE_PATH where "${SOURCE_DIR}/.." "${file}")
+        string(STRIP "${line}" line)
+        list(APPEND violations "${where}: ${line}: ${floor}/ may include only ${allowed}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations)
+  list(JOIN violations "\n  " text)
+  message(FATAL_ERROR "Includes that run up a floor:\n  ${text}")
+endif()
+file(TOUCH "${STAMP}")

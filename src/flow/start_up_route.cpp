@@ -1,0 +1,31 @@
+#include "flow/start_up_route.h"
+
+#include <optional>
+
+#include "games/game_matching.h"
+#include "games/rom_inventory.h"
+#include "program/program.h"
+
+namespace quorvist {
+
+void markFirstStart(ProgramState& state) {
+  state.enterGamesFirst = 1;
+  state.savedSelection = 1;
+  state.selectedGame = 1;
+}
+
+Step buildGameList(Program& program) {
+  if (program.state.gameListBuilt != 1) {
+    program.screen.moveCursor(2, 19);
+    const std::optional<long> sorted = program.state.databaseLineCount;
+    const long databaseLineCount = sorted ? *sorted : countDatabaseLines(program.files);
+    buildRomSetInventory(program);
+    const MatchedSets matched =
+        matchSupportedGames(program.games, program.files, program.console, databaseLineCount);
+    program.state.gameListBuilt = 1;
+    loadGameList(program.games, program.files, program.screen, program.interpreter, matched);
+  }
+  return Step::enterGamePanel;
+}
+
+}  // namespace quorvist

@@ -1,0 +1,130 @@
+// MAME as the interpreter runs it, on a fake starter that answers
+// in-process: the full listing rewritten on its way into the file or onto
+// the screen, the listing cache standing in for a run, other commands
+// passing unchanged.
+#include "mame/mame_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/headless_console.h"
+#include "outside/command_interpreter.h"
+#include "support/fake_program_starter.h"
+#include "support/scoped_variable.h"
+#include "support/scratch_directory.h"
+
+namespace quorvist::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// Today's MAME's own layout: names padded to 18, UTF-8 descriptions, a name
+// too long for either layout, CR LF on one line and none on the last.
+const std::string kRawListing =
+    "Name:             Description:\n"
+    "005               \"005\"\n"
+    "attache816        \"Attach\xC3\xA9 8:16\"\r\n"
+    "seventeencharname \"Too long\"\n"
+    "pacman            \"Pac-Man (Midway)\"";
+const Lines kRewritten = {"Name:             Description:", "005       \"005\"",
+                          "attache816        \"Attach\x82 8:16\"", "pacman    \"Pac-Man (Midway)\""};
+
+Command mameCommand(std::vector<std::string> arguments, std::string output = {}) {
+  return Command{
+      .program = "mame", .arguments = std::move(arguments), .input = {}, .output = std::move(output)};
+}
+
+std::string crlf(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+class MameRunnerTest : public ::testing::Test {
+ protected:
+  MameRunnerTest() {
+    // A file to be found; the fake never runs it.
+    writeFile("mame", "#!/bin/sh\n");
+    fs::permissions("mame", fs::perms::owner_all);
+    interpreter.addRunner(mame);
+    fake.answer = kRawListing;
+  }
+
+  std::string row(int r) const {
+    const std::string text = console.screen().rowText(r);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+
+  ScratchDirectory scratch;
+  ScopedVariable path{"PATH", (scratch.path() / "nothing").string()};
+  ScopedVariable cache{"XDG_CACHE_HOME", (scratch.path() / "cache").string()};
+  HeadlessConsole console;
+  CommandInterpreter interpreter{console};
+  FakeProgramStarter fake;
+  MameRunner mame{fake, ""};
+};
+
+TEST_F(MameRunnerTest, RewritesTheFullListingIntoAFileAndOntoTheScreen) {
+  EXPECT_FALSE(interpreter.run(mameCommand({"-listfull"}, "dirlist1.txt")).failed());
+  EXPECT_EQ(readFile("dirlist1.txt"), crlf(kRewritten));
+  EXPECT_EQ(interpreter.linesWrittenByLast(), static_cast<long>(kRewritten.size()));
+
+  interpreter.run(mameCommand({"-LL"}));
+  for (std::size_t i = 0; i < kRewritten.size(); ++i) EXPECT_EQ(row(static_cast<int>(i) + 1), kRewritten[i]);
+
+  ASSERT_EQ(fake.starts.size(), 2u);
+  for (const auto& start : fake.starts) {
+    EXPECT_TRUE(start.takenOver);
+    EXPECT_EQ(start.executable, fs::path("./mame"));
+  }
+}
+
+TEST_F(MameRunnerTest, OtherCommandsPassUnchanged) {
+  fake.answer = "MAME v0.251 (mame0251)\nAttach\xC3\xA9\n";
+  interpreter.run(mameCommand({"-?"}, "output.txt"));
+  EXPECT_EQ(readFile("output.txt"), fake.answer);
+  ASSERT_EQ(fake.starts.size(), 1u);
+  EXPECT_FALSE(fake.starts[0].takenOver);
+  EXPECT_EQ(fake.starts[0].arguments, (std::vector<std::string>{"-?"}));
+}
+
+// A hit gives the file a run gives and starts nothing; a refresh runs MAME
+// whatever the cache holds; a run that failed stores nothing.
+TEST_F(MameRunnerTest, ACacheHitStartsNoProcess) {
+  fake.status = {.code = 1, .signal = 0};
+  interpreter.run(mameCommand({"-listfull"}, "dirlist1.txt"));
+  fake.status = {};
+  interpreter.run(mameCommand({"-listfull"}, "dirlist1.txt"));
+  EXPECT_EQ(fake.starts.size(), 2u) << "the failed run was stored";
+
+  fake.answer = "changed             \"Not asked for\"\n";
+  EXPECT_FALSE(interpreter.run(mameCommand({"-listfull"}, "dirlist1.txt")).failed());
+  EXPECT_EQ(fake.starts.size(), 2u);
+  EXPECT_EQ(readFile("dirlist1.txt"), crlf(kRewritten));
+  EXPECT_EQ(interpreter.linesWrittenByLast(), static_cast<long>(kRewritten.size()));
+
+  mame.setListingCacheUse(ListingCacheUse::storeOnly);
+  interpreter.run(mameCommand({"-listfull"}, "dirlist1.txt"));
+  EXPECT_EQ(fake.starts.size(), 3u);
+  EXPECT_EQ(readFile("dirlist1.txt"), crlf({"changed   \"Not asked for\""}));
+
+  mame.setListingCacheUse(ListingCacheUse::readAndStore);
+  fake.answer.clear();
+  interpreter.run(mameCommand({"-listfull"}, "dirlist1.txt"));
+  EXPECT_EQ(fake.starts.size(), 3u);
+  EXPECT_EQ(readFile("dirlist1.txt"), crlf({"changed   \"Not asked for\""}));
+}
+
+TEST_F(MameRunnerTest, WithoutAMameFileNothingStarts) {
+  fs::remove("mame");
+  EXPECT_EQ(interpreter.run(mameCommand({"-?"}, "output.txt")).code, ExitStatus::kNotStarted);
+  EXPECT_EQ(row(1), "Bad command or file name");
+  EXPECT_TRUE(fake.starts.empty());
+}
+
+}  // namespace
+}  // namespace quorvist::testing
