@@ -20,14 +20,12 @@ int openRegularFile(int directory, const char* name, int flags, mode_t mode, str
   struct stat own {};
   struct stat& found = status != nullptr ? *status : own;
   int cause = 0;
-  if (::fstat(fd, &found) != 0) {
+  if (::fstat(fd, &found) != 0 || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     cause = errno;
   } else if (S_ISDIR(found.st_mode)) {
     cause = EISDIR;
   } else if (!S_ISREG(found.st_mode)) {
     cause = kNotRegularFile;
-  } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    cause = errno;
   }
   if (cause == 0) return fd;
   ::close(fd);

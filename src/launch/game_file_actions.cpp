@@ -21,7 +21,7 @@ namespace {
 std::string caseVariantOf(const fs::path& directory, const std::string& name) {
   std::error_code error;
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-    const std::string found = it->path().filename().string();
+    std::string found = it->path().filename().string();
     if (found != name && upper(found) == upper(name)) return found;
   }
   return {};
