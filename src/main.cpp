@@ -13,6 +13,7 @@
 #include "controller/controller_console.h"
 #include "controller/controllers.h"
 #include "flow/driver.h"
+#include "mame/front_end_settings.h"
 #include "mame/mame_program.h"
 #include "program/program.h"
 #include "setup/mame_directory_setup.h"
@@ -63,7 +64,9 @@ int main(int argc, char** argv) {
   // The controllers' keys join the terminal's; on a cabinet the settings
   // of the MAME directory apply, --cabinet turning them on.
   quorvist::DiskFileStore directory;
-  quorvist::CabinetSettings cabinet = quorvist::readCabinetSettings(directory);
+  const quorvist::FrontEndSettings frontEnd = quorvist::FrontEndSettings::read(".");
+  quorvist::CabinetSettings cabinet =
+      quorvist::parseCabinetSettings([&](std::string_view name) { return frontEnd.value(name); });
   cabinet.on = cabinet.on || commandLine.cabinet;
   quorvist::Controllers controllers(quorvist::readStoreLines(directory, quorvist::kControllerMappingFile));
   quorvist::ControllerConsole controllerConsole(*console, controllers, cabinet);

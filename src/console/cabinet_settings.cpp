@@ -30,36 +30,6 @@ bool parseQuitKey(std::string_view value, std::string& into) {
   return false;
 }
 
-void applySetting(CabinetSettings& settings, std::string_view name, std::string_view value) {
-  if (name == "cabinet") {
-    if (value == "on" || value == "off") settings.on = value == "on";
-  } else if (name == "quit_key") {
-    parseQuitKey(value, settings.quitKey);
-  } else if (name == "attract_idle_minutes") {
-    parseMinutes(value, settings.attractIdleMinutes);
-  } else if (name == "attract_minutes") {
-    int minutes = 0;
-    if (parseMinutes(value, minutes) && minutes > 0) settings.attractRunMinutes = minutes;
-  } else if (name == "dim_minutes") {
-    parseMinutes(value, settings.dimMinutes);
-  }
-}
-
-// The text without the blanks around it.
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// The line without a comment: from a `#` at its start or after a blank on.
-std::string_view withoutComment(std::string_view line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
-  }
-  return line;
-}
-
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
@@ -74,14 +44,17 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 }  // namespace
 
-CabinetSettings parseCabinetSettings(const std::vector<std::string>& lines) {
+CabinetSettings parseCabinetSettings(const SettingValue& valueOf) {
   CabinetSettings settings;
-  for (const std::string& whole : lines) {
-    const std::string_view line = withoutComment(whole);
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) continue;
-    applySetting(settings, trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)));
-  }
+  if (const auto on = valueOf("cabinet"); on == "on" || on == "off") settings.on = on == "on";
+  if (const auto key = valueOf("cabinet.quit_key")) parseQuitKey(*key, settings.quitKey);
+  if (const auto idle = valueOf("cabinet.attract_idle_minutes"))
+    parseMinutes(*idle, settings.attractIdleMinutes);
+  int runMinutes = 0;
+  if (const auto run = valueOf("cabinet.attract_minutes");
+      run && parseMinutes(*run, runMinutes) && runMinutes > 0)
+    settings.attractRunMinutes = runMinutes;
+  if (const auto dim = valueOf("cabinet.dim_minutes")) parseMinutes(*dim, settings.dimMinutes);
   return settings;
 }
 
@@ -93,10 +66,6 @@ std::vector<std::string> readStoreLines(FileStore& store, std::string_view dosNa
   std::size_t got = 0;
   while (source->read(buffer, sizeof buffer, got) && got > 0) text.append(buffer, got);
   return splitLines(text);
-}
-
-CabinetSettings readCabinetSettings(FileStore& store) {
-  return parseCabinetSettings(readStoreLines(store, kCabinetSettingsFile));
 }
 
 }  // namespace quorvist

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +11,7 @@
 namespace quorvist {
 
 /// How the program behaves on an arcade cabinet: off unless `--cabinet` or
-/// the MAME directory's quorvist.cab turns it on.
+/// the front-end settings of the MAME directory turn it on.
 struct CabinetSettings {
   bool on = false;
   /// The key text that quits besides the controllers' Select+Start hold;
@@ -20,19 +22,15 @@ struct CabinetSettings {
   int dimMinutes = 10;         ///< minutes without input before the screen dims; 0: never
 };
 
-/// The settings file's DOS name.
-inline constexpr const char* kCabinetSettingsFile = "QUORVIST.CAB";
+/// A named value of the front-end settings, or nothing when it is not set.
+using SettingValue = std::function<std::optional<std::string_view>(std::string_view name)>;
 
-/// Reads `name=value` lines (cabinet=on|off, quit_key, attract_idle_minutes,
-/// attract_minutes, dim_minutes) over the defaults; blanks around name and
-/// value are passed over, a `#` at a line's start or after a blank begins a
-/// comment, and blank lines, unknown names and values that do not parse
-/// change nothing. A quit key is a single printable character or `^A` to
-/// `^Z`.
-CabinetSettings parseCabinetSettings(const std::vector<std::string>& lines);
-
-/// The file from the store, parsed; the defaults when it is missing.
-CabinetSettings readCabinetSettings(FileStore& store);
+/// Reads the cabinet settings from the front-end settings over the
+/// defaults: `cabinet` (on or off), `cabinet.quit_key`,
+/// `cabinet.attract_idle_minutes`, `cabinet.attract_minutes` and
+/// `cabinet.dim_minutes`. A value that does not parse changes nothing. A
+/// quit key is a single printable character or `^A` to `^Z`.
+CabinetSettings parseCabinetSettings(const SettingValue& valueOf);
 
 /// The whole of a file of the store, split into lines (CR LF or LF), or
 /// nothing when it is missing or cannot be read.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,9 @@ TEST(ControllerConsoleTest, OffACabinetTheScreenNeverDims) {
 }
 
 TEST(CabinetSettingsTest, ReadsTheSettingsItKnowsAndKeepsTheDefaultsForTheRest) {
+  using Values = std::map<std::string, std::string, std::less<>>;
   struct Case {
-    Lines lines;
+    Values values;
     CabinetSettings expected;
   };
   const auto settings = [](bool on, std::string quitKey, int idle, int run, int dim) {
@@ -92,19 +94,38 @@ TEST(CabinetSettingsTest, ReadsTheSettingsItKnowsAndKeepsTheDefaultsForTheRest) 
   };
   for (const Case& c : {
            Case{{}, settings(false, "", 0, 2, 10)},
-           Case{{"cabinet=on", "quit_key=^Q", "attract_idle_minutes=3", "attract_minutes=1", "dim_minutes=0"},
+           Case{{{"cabinet", "on"},
+                 {"cabinet.quit_key", "^Q"},
+                 {"cabinet.attract_idle_minutes", "3"},
+                 {"cabinet.attract_minutes", "1"},
+                 {"cabinet.dim_minutes", "0"}},
                 settings(true, "\x11", 3, 1, 0)},
-           Case{{"# cabinet=on", "", "cabinet=yes", "quit_key=^q", "attract_idle_minutes=-1",
-                 "attract_minutes=0", "dim_minutes=2x", "volume=11"},
+           Case{{{"cabinet", "yes"},
+                 {"cabinet.quit_key", "^q"},
+                 {"cabinet.attract_idle_minutes", "-1"},
+                 {"cabinet.attract_minutes", "0"},
+                 {"cabinet.dim_minutes", "2x"},
+                 {"cabinet.volume", "11"}},
                 settings(false, "", 0, 2, 10)},
-           Case{{"cabinet=on\r", "quit_key=Q", "cabinet=off", "attract_idle_minutes=1440"},
+           Case{{{"cabinet", "off"}, {"cabinet.quit_key", "Q"}, {"cabinet.attract_idle_minutes", "1440"}},
                 settings(false, "Q", 1440, 2, 10)},
-           Case{{"attract_idle_minutes=1441", "quit_key= ", "quit_key=QQ"}, settings(false, "", 0, 2, 10)},
-           Case{{" cabinet = on   # as --cabinet", "quit_key=#", "dim_minutes=3#4", "\tattract_minutes=7\t"},
-                settings(true, "#", 0, 7, 10)},
+           Case{{{"cabinet.attract_idle_minutes", "1441"},
+                 {"cabinet.quit_key", " "},
+                 {"cabinet.dim_minutes", " 3"}},
+                settings(false, "", 0, 2, 10)},
+           Case{{{"cabinet.quit_key", "QQ"}, {"cabinet.attract_minutes", "7"}},
+                settings(false, "", 0, 7, 10)},
+           // Names without the cabinet's prefix belong to other settings.
+           Case{{{"on", "on"}, {"quit_key", "Q"}, {"attract_idle_minutes", "5"}, {"dim_minutes", "1"}},
+                settings(false, "", 0, 2, 10)},
        }) {
-    const CabinetSettings read = parseCabinetSettings(c.lines);
-    const std::string at = c.lines.empty() ? "no lines" : c.lines.front();
+    const CabinetSettings read =
+        parseCabinetSettings([&](std::string_view name) -> std::optional<std::string_view> {
+          const auto found = c.values.find(name);
+          if (found == c.values.end()) return std::nullopt;
+          return found->second;
+        });
+    const std::string at = c.values.empty() ? "no values" : c.values.begin()->first;
     EXPECT_EQ(read.on, c.expected.on) << at;
     EXPECT_EQ(read.quitKey, c.expected.quitKey) << at;
     EXPECT_EQ(read.attractIdleMinutes, c.expected.attractIdleMinutes) << at;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program as a cabinet starts it: tmux at 80x25 runs
-# `quorvist --cabinet` in a copy of the demo directory whose quorvist.cab
+# `quorvist --cabinet` in a copy of the demo directory whose quorvist.ini
 # names Ctrl-X as the quit key. Esc is locked, the coin key picks a game,
 # Ctrl-X ends the program with its farewell and status 0.
 set -u
@@ -12,7 +12,7 @@ source "$(dirname "$0")/tmux_session.sh" cabinet
 
 cp -r "$source_dir/demo/." "$work/"
 cp "$standin" "$work/mame.exe"
-printf 'quit_key=^X   # the operator'"'"'s way out\n' >"$work/quorvist.cab"
+printf 'cabinet.quit_key=^X\n' >"$work/quorvist.ini"
 
 tmx -f /dev/null new-session -d -x 80 -y 25 \
   "env LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='PROMPT> ' bash --norc --noprofile" ||
