@@ -78,7 +78,7 @@ void removePatchDirectory(Program& program) {
 Step launchGame(Program& program) {
   program.screen.print("Starting...");
   lookUpRomSetName(program);
-  if (const int display = firstTickedDisplayOption(program.options); display != 0) {
+  if (const int display = program.options.firstTickedDisplayOption(); display != 0) {
     runDisplayOption(program, display);
     return Step::afterGame;
   }

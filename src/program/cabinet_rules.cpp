@@ -14,7 +14,11 @@ void noteKeyPoll(Program& program) {
 
 bool attractRunDue(const Program& program) {
   const CabinetSettings& cabinet = program.cabinet;
-  if (!cabinet.on || cabinet.attractIdleMinutes == 0 || program.games.gameCount == 0) return false;
+  // A ticked display option would make the run a paged display that waits
+  // for a key, never a game: then no attract run is due.
+  if (!cabinet.on || cabinet.attractIdleMinutes == 0 || program.games.gameCount == 0 ||
+      program.options.firstTickedDisplayOption() != 0)
+    return false;
   return clockSeconds(program.console.now()) - program.state.lastKeySeconds >=
          cabinet.attractIdleMinutes * 60.0;
 }

@@ -19,7 +19,8 @@ bool offCabinet(const Program& program);
 
 /// Called with each key poll of the panels: notes when a key came.
 void noteKeyPoll(Program& program);
-/// Whether the game panel's wait has lasted long enough for an attract run.
+/// Whether the game panel's wait has lasted long enough for an attract run;
+/// never while a display option is ticked.
 bool attractRunDue(const Program& program);
 /// The game command line of an attract run: ends after the settings'
 /// minutes. Any other run's is returned as it is.

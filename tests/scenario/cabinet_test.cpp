@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../flow/mame_directory.h"
@@ -55,12 +56,14 @@ CabinetSettings cabinetOn() {
 }
 
 // A MAME directory whose list holds Donkey Kong, Galaga, Pac-Man and
-// Pengo, with -window ticked and the after-game pause on.
-void layOutDirectory() {
+// Pengo, with -window ticked and the after-game pause on (or the option
+// file given).
+void layOutDirectory(Lines optionFile = {"-window", "-sr/4410", "opt=X-", "val=500/", "sfps=1",
+                                         "ENDOFLINE"}) {
   MameDirectory mame;
   mame.listing.push_back("pengo     \"Pengo (set 1 rev c)\"");
   mame.romSets.push_back("roms/pengo.zip");
-  mame.optionFile = Lines{"-window", "-sr/4410", "opt=X-", "val=500/", "sfps=1", "ENDOFLINE"};
+  mame.optionFile = std::move(optionFile);
   mame.create();
 }
 
@@ -180,6 +183,20 @@ TEST_F(CabinetTest, AnIdlePanelRunsARandomGameForTheSetMinutesAndComesBackOnIt) 
       << "the random pick must leave the first entry to show the return";
   EXPECT_EQ(atEnter.find("Press ANY KEY"), std::string::npos);
   EXPECT_FALSE(harness.program.state.attractRun);
+}
+
+// With a display option ticked, a run would page MAME's information on the
+// game and wait for a key, never play it: the idle panel runs nothing.
+TEST_F(CabinetTest, ATickedDisplayOptionKeepsTheAttractRunAway) {
+  layOutDirectory({"-window", "-listinfo!", "-sr/4410", "opt=XX-", "val=500/", "sfps=1", "ENDOFLINE"});
+  CabinetHarness harness(attractAfterTwoMinutes());
+  harness.terminal.setClock({2026, 12, 22, 13, 40, 30, 0});
+  harness.terminal.pushIdlePolls(3);
+  harness.terminal.pushClock({2026, 12, 22, 13, 45, 30, 0});
+  harness.terminal.pushIdlePolls(3);
+  EXPECT_FALSE(harness.run());
+  EXPECT_EQ(harness.program.options.firstTickedDisplayOption(), 2) << "the display option was read as ticked";
+  EXPECT_TRUE(standinRuns().empty());
 }
 
 TEST_F(CabinetTest, OffByDefaultNoGameRunsByItself) {
