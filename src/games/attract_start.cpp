@@ -8,7 +8,10 @@ namespace quorvist {
 
 Step startAttractRun(Program& program) {
   ProgramState& state = program.state;
-  state.selectedGame = randomEntry(program.random.randomUnit(), program.games.gameCount);
+  // F8's pick, then its bounds: the pick alone may be 0.
+  const int count = program.games.gameCount;
+  state.selectedGame =
+      boundedEntry(randomEntry(program.random.randomUnit(), count), count, BoundsOrder::lowerThenUpper);
   state.attractRun = true;
   resetScreen(program);
   return Step::launchGame;
