@@ -32,7 +32,17 @@ constexpr std::string_view kHelpText =
     "  -h, --help     print this help and exit\n"
     "  -V, --version  print the version and exit\n"
     "\n"
+    "With MAME 0.200 or later the game panel also finds a game by any words\n"
+    "of its description or short name (F3 or /, Esc ends the find), marks\n"
+    "favourites (Insert) and shows all, favourite, recent or most played\n"
+    "games (F4).\n"
+    "\n"
     "Long options may be shortened to any unique beginning.\n"
+    "\n"
+    "With MAME 0.200 or later, once MAME's machine facts are known, the game\n"
+    "panel lists no devices and adds: F6 scope (ALL, GAMES, PARENTS), F7\n"
+    "only working machines, Right/Left unfold/fold clones, F9 or ? the\n"
+    "game's info page; row 24 tells the selected game's facts.\n"
     "See quorvist(1) for the keys and the files of a MAME directory.\n";
 
 /// Requests in the order of precedence when several are given.

@@ -16,41 +16,21 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "mame/mame_listing.h"
 #include "program/find_index.h"
 #include "program/game_line.h"
 #include "program/search_fold.h"
 #include "startup_workload.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-void* allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace fs = std::filesystem;
 using namespace quorvist;
@@ -175,10 +155,10 @@ int main(int argc, char** argv) {
     entries.push_back(FindEntry{game.shortName, game.description, game.manufacturer, game.year});
   }
   const Clock::time_point building = Clock::now();
-  const long allocationsBefore = allocations.load();
+  const long allocationsBefore = allocationCount();
   FindIndex index(entries);
   std::printf("entries: %zu; index built in %.1f ms with %ld allocations\n", index.size(), msSince(building),
-              allocations.load() - allocationsBefore);
+              allocationCount() - allocationsBefore);
 
   const std::vector<std::string> texts = keystrokes();
   std::vector<double> times;
@@ -187,11 +167,11 @@ int main(int argc, char** argv) {
   std::size_t shown = 0;
   for (int round = 0; round < rounds; ++round) {
     for (const std::string& text : texts) {
-      const long before = allocations.load();
+      const long before = allocationCount();
       const Clock::time_point start = Clock::now();
       shown += index.find(text).size();
       const double took = msSince(start);
-      const long made = allocations.load() - before;
+      const long made = allocationCount() - before;
       times.push_back(took);
       if (trace && round == rounds - 1) std::printf("%8.3f ms  \"%s\"\n", took, text.c_str());
       mostAllocations = std::max(mostAllocations, made);

@@ -8,6 +8,7 @@
 #include "flow/shutdown.h"
 #include "flow/start_sequence.h"
 #include "flow/start_up_route.h"
+#include "games/game_info_page.h"
 #include "games/game_panel.h"
 #include "launch/game_file_actions.h"
 #include "launch/launch_game.h"
@@ -44,6 +45,7 @@ constexpr std::array<StepEntry, kStepCount> kSteps{{
     {Step::resetGameConfig, resetGameConfig},
     {Step::resetGameHighScores, resetGameHighScores},
     {Step::viewSnapshot, viewSnapshot},
+    {Step::showGameInfo, showGameInfo},
     {Step::exitProgram, exitProgram},
     {Step::shutdown, shutdown},
 }};

@@ -1,9 +1,11 @@
 #include "flow/start_up_route.h"
 
+#include <climits>
 #include <optional>
 
 #include "games/game_matching.h"
 #include "games/rom_inventory.h"
+#include "mame/mame_bridge.h"
 #include "program/program.h"
 
 namespace quorvist {
@@ -20,8 +22,10 @@ Step buildGameList(Program& program) {
     const std::optional<long> sorted = program.state.databaseLineCount;
     const long databaseLineCount = sorted ? *sorted : countDatabaseLines(program.files);
     buildRomSetInventory(program);
+    // Today's MAME lists every present set; the DOS MAME's table keeps its size.
+    const long tableSize = mameNeedsBridge(program.state.mameVersion) ? LONG_MAX : GameList::kMaxGames;
     const MatchedSets matched =
-        matchSupportedGames(program.games, program.files, program.console, databaseLineCount);
+        matchSupportedGames(program.games, program.files, program.console, databaseLineCount, tableSize);
     program.state.gameListBuilt = 1;
     loadGameList(program.games, program.files, program.screen, program.interpreter, matched);
   }

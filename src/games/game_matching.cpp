@@ -1,6 +1,7 @@
 #include "games/game_matching.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -116,7 +117,8 @@ int progressPercent(long linesRead, long databaseLineCount) {
   return static_cast<int>(integerPart(percent));
 }
 
-MatchedSets matchSupportedGames(GameList& games, TextFiles& files, Console& console, long databaseLineCount) {
+MatchedSets matchSupportedGames(GameList& games, TextFiles& files, Console& console, long databaseLineCount,
+                                long tableSize) {
   files.close(kDatabase);
   files.close(kInventory);
   console.screen().setColour(15, 0);
@@ -133,7 +135,7 @@ MatchedSets matchSupportedGames(GameList& games, TextFiles& files, Console& cons
 
   // Matches beyond the table's size stay in namelist.txt and romshave.txt
   // but are not loaded.
-  games.gameCount = static_cast<int>(std::min<long>(matchCount, GameList::kMaxGames));
+  games.gameCount = static_cast<int>(std::min({matchCount, tableSize, long{INT_MAX - 1}}));
   return matched;
 }
 
@@ -149,6 +151,8 @@ void loadGameList(GameList& games, TextFiles& files, Screen& screen, CommandInte
 
 void readGameList(GameList& games, TextFiles& files, const MatchedSets& matched) {
   files.openForReading(1, "romshave.txt");
+  if (games.entries.size() <= static_cast<std::size_t>(games.gameCount))
+    games.entries.resize(static_cast<std::size_t>(games.gameCount) + 1);
   int loaded = 0;
   while (loaded < games.gameCount && !files.atEnd(1)) {
     GameEntry& entry = games.entries[static_cast<std::size_t>(++loaded)];

@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "program/game_list.h"
+
 namespace quorvist {
 
 class CommandInterpreter;
 class Console;
 class Screen;
 class TextFiles;
-struct GameList;
 
 /// The present sets the merge matched, for the game list's short names:
 /// each kept as its description's hash and its short name (24 bytes a set,
@@ -48,9 +49,11 @@ int progressPercent(long linesRead, long databaseLineCount);
 /// and every game line whose ROM set is missing to notfound.txt, showing
 /// the progress on row 4. Lines that are neither a header nor a game line
 /// with a plain short name are passed over. The merge ends when either file
-/// runs out. Sets gameCount (at most GameList::kMaxGames) and returns the
+/// runs out. Sets gameCount (at most `tableSize`: the DOS table's
+/// GameList::kMaxGames, or every match for today's MAME) and returns the
 /// matched sets, for the game list's short names.
-MatchedSets matchSupportedGames(GameList& games, TextFiles& files, Console& console, long databaseLineCount);
+MatchedSets matchSupportedGames(GameList& games, TextFiles& files, Console& console, long databaseLineCount,
+                                long tableSize = GameList::kMaxGames);
 
 /// Sorts namelist.txt into romshave.txt and loads its lines into GameList:
 /// gameCount lines at most, and no more than the file holds (gameCount

@@ -9,8 +9,11 @@
 #include "console/number_text.h"
 #include "console/text_ops.h"
 #include "games/attract_start.h"
+#include "games/game_catalogue.h"
+#include "games/game_scope.h"
 #include "program/cabinet_rules.h"
 #include "program/list_view.h"
+#include "program/machine_info.h"
 #include "program/panel_drawing.h"
 #include "program/panel_keys.h"
 #include "program/program.h"
@@ -26,13 +29,28 @@ namespace {
 constexpr const char* kNoGames = "NOCHANCE";
 
 constexpr int kListWidth = 54;
+constexpr std::string_view kHeading = " = GAME SELECTION =";
+
+// Column 4 of a list row (the description never reaches it) holds CP437's
+// heart for a favourite.
+constexpr char kFavouriteMark = 3;
+constexpr int kFindLineRow = 16;
+constexpr int kViewLineRow = 17;
+constexpr int kFavouriteLineRow = 18;
+
+// The count in the status row's four columns: exact up to 9999, beyond in
+// thousands ("45k"); the info page gives the exact count.
+std::string countText(int count) {
+  if (count < 10000) return rightPart(numberText(count), 4);
+  return rightPart("  " + std::to_string(count / 1000) + "k", 4);
+}
 
 void drawStatusLabels(Program& program) {
   Screen& screen = program.screen;
   screen.printAt(kStatusRow, 4, "Selected");
   screen.printAt(kStatusRow, 17, "/", LineEnd::stay);
   screen.setColour(5, 0);
-  screen.print(rightPart(numberText(program.games.gameCount), 4));
+  screen.print(countText(program.games.gameCount));
   screen.setColour(15, 0);
   screen.printAt(kStatusRow, 23, "Entries");
   screen.printAt(kStatusRow, 58, "Current DIR=   ");
@@ -56,26 +74,79 @@ std::string shownPart(const std::string& entry) {
   return shown;
 }
 
-void drawListRows(Program& program) {
+bool isFavourite(const Program& program, int entry) {
+  return catalogueOn(program) && program.favourites.contains(program.games.entry(entry).shortName);
+}
+
+// A parent with its clones folded under it ends its row with " +3", with
+// them shown below it " -3".
+std::string foldMark(const GameEntry& entry) {
+  if (entry.clones == 0) return {};
+  return (entry.unfolded ? " -" : " +") + std::to_string(entry.clones);
+}
+
+void drawListRows(Program& program, int position) {
   Screen& screen = program.screen;
-  drawWindowRows(program.state.selectedGame, [&](int row, int entry) {
+  const CatalogueView& view = program.catalogue;
+  drawWindowRows(position, [&](int row, int at) {
+    const int entry = at <= view.count() ? view.entryAt(at) : 0;
     screen.printAt(row, kListColumn, blanks(kListWidth));
-    const std::string shown = shownPart(program.games.description(entry));
+    const GameEntry& game = program.games.entry(entry);
+    const std::string mark = foldMark(game);
+    std::string shown = shownPart(game.description);
+    const long markColumn = kSelectionCloseColumn - static_cast<long>(mark.size());
+    if (!mark.empty()) shown = leftPart(shown, markColumn - kListColumn - 2);
     const bool selected = row == kWindowTopRow;
+    std::string lead = selected ? "[ " : "  ";
+    if (entry != 0 && isFavourite(program, entry)) lead[1] = kFavouriteMark;
     screen.setColour(selected ? 14 : 15, 0);
-    screen.printAt(row, kListColumn, (selected ? "[ " : "  ") + shown);
+    screen.printAt(row, kListColumn, lead + shown);
+    if (!mark.empty()) screen.printAt(row, static_cast<int>(markColumn), mark);
     screen.printAt(row, kSelectionCloseColumn, selected ? "]" : " ");
   });
 }
 
-void drawSelectionNumber(Program& program) {
+// The count after "/" follows what is shown (find's matches, a view).
+void drawShownCount(Program& program) {
   Screen& screen = program.screen;
-  const int selected = program.state.selectedGame;
+  screen.printAt(kStatusRow, 18, blanks(4));
+  screen.setColour(5, 0);
+  screen.printAt(kStatusRow, 18, countText(program.catalogue.count()));
+}
+
+// In place of the rows when a view or a find shows no game: the text stays
+// editable and F4 or Esc bring games back.
+void drawNothingShown(Program& program) {
+  Screen& screen = program.screen;
+  for (int row = kWindowTopRow; row <= kWindowBottomRow; ++row)
+    screen.printAt(row, kListColumn, blanks(kListWidth));
+  screen.setColour(15, 0);
+  screen.printAt(kWindowTopRow, 5, nothingShownLine(program));
+  screen.printAt(kStatusRow, 12, blanks(5));
+  screen.printAt(kStatusRow, kRomSetNameColumn, blanks(8));
+  drawScrollMarks(screen, 1, 1, MarksOrder::framesFirst);
+  program.state.drawnSelection = 0;
+}
+
+void drawSelectionNumber(Program& program, int selected) {
+  Screen& screen = program.screen;
   screen.printAt(kStatusRow, 12, blanks(3));
   screen.printAt(kStatusRow, kRomSetNameColumn, blanks(8));
   screen.setColour(5, 0);
+  if (selected >= 10000) {
+    // Five digits fill the number's columns without its leading blank.
+    screen.printAt(kStatusRow, 12, trimmedNumberText(selected), LineEnd::stay);
+    return;
+  }
   const int column = selected < 10 ? 15 : selected < 100 ? 14 : selected < 1000 ? 13 : 12;
   screen.printAt(kStatusRow, column, numberText(selected), LineEnd::stay);
+}
+
+// Row 24 tells what MAME knows of the selected game, once facts apply.
+void showInfoLine(Program& program) {
+  const std::optional<MachineFacts> facts = selectedFacts(program);
+  program.bottomRow.set(BottomRowSlot::info, facts ? infoLine(*facts, kBottomRowWidth) : std::string());
+  program.bottomRow.draw(program.screen);
 }
 
 void drawList(Program& program) {
@@ -83,11 +154,24 @@ void drawList(Program& program) {
     drawEmptyList(program);
     return;
   }
-  drawListRows(program);
-  drawSelectionNumber(program);
-  drawScrollMarks(program.screen, program.state.selectedGame, program.games.gameCount,
-                  MarksOrder::framesFirst);
+  // A scope may show games again after it showed none.
+  if (program.state.romSetName == kNoGames) program.state.romSetName.clear();
+  if (catalogueOn(program)) {
+    drawShownCount(program);
+    program.bottomRow.set(BottomRowSlot::find, findLine(program));
+    program.bottomRow.draw(program.screen);
+  }
+  const CatalogueView& view = program.catalogue;
+  if (view.count() == 0) {
+    drawNothingShown(program);
+    return;
+  }
+  const int position = view.positionOf(program.state.selectedGame);
+  drawListRows(program, position);
+  drawSelectionNumber(program, position);
+  drawScrollMarks(program.screen, position, view.count(), MarksOrder::framesFirst);
   program.state.drawnSelection = program.state.selectedGame;
+  showInfoLine(program);
 }
 
 // The brackets of the top row flicker while the panel waits for a key.
@@ -99,11 +183,18 @@ void flickerBrackets(Screen& screen) {
   screen.printAt(kWindowTopRow, kSelectionCloseColumn, "]");
 }
 
-// Bounds the selection and draws the list only when it really moved.
-void moveCheck(Program& program) {
+// Bounds the position among the shown entries, selects the entry there and
+// draws the list only when the selection really moved.
+void moveCheck(Program& program, int position) {
   ProgramState& state = program.state;
-  state.selectedGame = boundedEntry(state.selectedGame, program.games.gameCount, BoundsOrder::lowerThenUpper);
+  const CatalogueView& view = program.catalogue;
+  if (view.count() == 0) return;
+  state.selectedGame = view.entryAt(boundedEntry(position, view.count(), BoundsOrder::lowerThenUpper));
   if (state.selectedGame != state.drawnSelection) drawList(program);
+}
+
+void moveCheck(Program& program) {
+  moveCheck(program, program.catalogue.positionOf(program.state.selectedGame));
 }
 
 void showRomSetName(Program& program) {
@@ -112,15 +203,14 @@ void showRomSetName(Program& program) {
 }
 
 std::optional<Step> move(Program& program, const std::string& key) {
-  int& selected = program.state.selectedGame;
-  selected = movedEntry(selected, keys::scanCode(key), program.games.gameCount);
-  moveCheck(program);
+  const CatalogueView& view = program.catalogue;
+  moveCheck(program,
+            movedEntry(view.positionOf(program.state.selectedGame), keys::scanCode(key), view.count()));
   return std::nullopt;
 }
 
 std::optional<Step> pickRandomGame(Program& program, const std::string&) {
-  program.state.selectedGame = randomEntry(program.random.randomUnit(), program.games.gameCount);
-  moveCheck(program);
+  moveCheck(program, randomEntry(program.random.randomUnit(), program.catalogue.count()));
   return std::nullopt;
 }
 
@@ -136,42 +226,23 @@ std::optional<Step> showNameThen(Program& program, const std::string&) {
   return next;
 }
 
-std::optional<Step> toOptions(Program& program, const std::string&) {
-  program.state.savedSelection = program.state.selectedGame;
-  return Step::enterOptionPanel;
-}
+// The rows below the help block that the scope's lines use.
+constexpr int kFirstScopeRow = 19;
+constexpr int kLastScopeRow = 21;
 
 // Type-ahead over the descriptions; the list is drawn after it whether
 // the selection moved or not.
 std::optional<Step> search(Program& program, const std::string& key) {
   const GameList& games = program.games;
+  const CatalogueView& view = program.catalogue;
+  int position = view.positionOf(program.state.selectedGame);
   typeAhead(
-      program.state, program.state.selectedGame, games.gameCount,
-      [&](int i) -> std::string_view { return games.description(i); }, key[0]);
+      program.state, position, view.count(),
+      [&](int i) -> std::string_view { return games.description(view.entryAt(i)); }, key[0]);
+  if (view.count() > 0) program.state.selectedGame = view.entryAt(position);
   drawList(program);
   return std::nullopt;
 }
-
-// The F12 line shows only where the viewer was found.
-std::string viewerHelp(const Program& program, std::string_view help) {
-  return program.state.viewerPresent == 1 ? std::string(help) : blanks(kHelpWidth);
-}
-
-// The keys in the order of the help block. An ordinary key that no row
-// names draws the list; an extended one only bounds the selection.
-constexpr std::array<KeyRow, 11> kKeys{{
-    {ordinaryKey(keys::kTab), toOptions, " TAB- go to OPTIONS"},
-    {ordinaryKey(keys::kEnter), launchFromPanel, " ENTER- EXECUTE NOW"},
-    {extendedKey(keys::kF1), showNameThen<Step::resetGameConfig>, " F1- Reset CFG file"},
-    {extendedKey(keys::kF2), showNameThen<Step::resetGameHighScores>, " F2- Reset HI  file"},
-    {extendedKey(keys::kF5), showName, " F5- View DIRECTORY"},
-    {extendedKey(keys::kF8), pickRandomGame, " F8- Randomize game"},
-    {extendedKey(keys::kF12), goTo<Step::viewSnapshot>, " F12- View PNG file", viewerHelp},
-    {ordinaryKey(keys::kEsc), goTo<Step::exitProgram>, " ESC- QUIT QUORVIST"},
-    {listMoveKey(), move},
-    {letterOrDigit(), search},
-    {ordinaryKey(keys::kSpace), search, {}, nullptr, offCabinet},
-}};
 
 std::optional<Step> unnamedKey(Program& program, const std::string& key) {
   if (keys::isExtended(key)) {
@@ -180,6 +251,173 @@ std::optional<Step> unnamedKey(Program& program, const std::string& key) {
     drawList(program);
   }
   return std::nullopt;
+}
+
+// The scope's keys act once facts apply; before, they are keys without a
+// function of their own.
+template <std::optional<Step> (*effect)(Program&)>
+std::optional<Step> withFacts(Program& program, const std::string& key) {
+  return scopeActive(program) ? effect(program) : unnamedKey(program, key);
+}
+
+std::optional<Step> cycleScope(Program& program) {
+  ScopeChoice choice = program.scoped.choice;
+  choice.scope = nextScope(choice.scope);
+  changeScope(program, choice);
+  return Step::drawGamePanel;
+}
+
+std::optional<Step> toggleWorking(Program& program) {
+  ScopeChoice choice = program.scoped.choice;
+  choice.workingOnly = !choice.workingOnly;
+  changeScope(program, choice);
+  return Step::drawGamePanel;
+}
+
+template <bool unfold>
+std::optional<Step> fold(Program& program) {
+  if (foldSelected(program, unfold)) return Step::drawGamePanel;
+  return std::nullopt;
+}
+
+std::optional<Step> showInfo(Program& program) {
+  if (program.games.gameCount == 0) return std::nullopt;
+  program.state.savedSelection = program.state.selectedGame;
+  return Step::showGameInfo;
+}
+
+// The scope's help lines show only once facts apply.
+std::string factsHelp(const Program& program, std::string_view help) {
+  return scopeActive(program) ? std::string(help) : std::string();
+}
+
+std::string scopeHelp(const Program& program, std::string_view help) {
+  if (!scopeActive(program)) return {};
+  std::string line = std::string(help.substr(0, 11)) + std::string(scopeName(program.scoped.choice.scope));
+  return line + blanks(kHelpWidth - static_cast<long>(line.size()));
+}
+
+std::string workingHelp(const Program& program, std::string_view help) {
+  if (!scopeActive(program)) return {};
+  return std::string(help.substr(0, 15)) + (program.scoped.choice.workingOnly ? "on  " : "off ");
+}
+
+// The F12 line shows only where the viewer was found.
+std::string viewerHelp(const Program& program, std::string_view help) {
+  return program.state.viewerPresent == 1 ? std::string(help) : blanks(kHelpWidth);
+}
+
+// Today's MAME's keys: they act, and their lines show, only for a MAME of
+// 0.200 or later; for another they are keys no row names.
+template <void (*act)(Program&)>
+std::optional<Step> catalogueKey(Program& program, const std::string& key) {
+  if (!catalogueOn(program)) return unnamedKey(program, key);
+  act(program);
+  drawList(program);
+  return std::nullopt;
+}
+
+constexpr std::string_view kViewHelp = " F4- View  ";
+
+// The view's name as the column has room for it beside kViewHelp.
+std::string_view shortViewName(CatalogueViewKind kind) {
+  switch (kind) {
+    case CatalogueViewKind::favourites:
+      return "FAVS";
+    case CatalogueViewKind::mostPlayed:
+      return "MOST";
+    case CatalogueViewKind::all:
+    case CatalogueViewKind::recent:
+      break;
+  }
+  return viewName(kind);
+}
+
+std::string catalogueHelp(const Program& program, std::string_view help) {
+  return catalogueOn(program) ? std::string(help) : std::string();
+}
+
+std::string viewHelp(const Program& program, std::string_view help) {
+  if (!catalogueOn(program)) return {};
+  const std::string line = std::string(help) + std::string(shortViewName(program.catalogue.kind()));
+  return line + blanks(kHelpWidth - static_cast<long>(line.size()));
+}
+
+void cycleViewShown(Program& program) {
+  cycleView(program);
+  program.screen.setColour(15, 0);
+  program.screen.printAt(kViewLineRow, kHelpColumn, viewHelp(program, kViewHelp));
+}
+
+// Tab clears what the panel drew beyond the specified screen (it needs the
+// table for the lines below the help block).
+std::optional<Step> toOptions(Program& program, const std::string& key);
+
+// The keys in the order of the help block. An ordinary key that no row
+// names draws the list; an extended one only bounds the selection.
+constexpr std::array<KeyRow, 21> kKeys{{
+    {ordinaryKey(keys::kTab), toOptions, " TAB- go to OPTIONS"},
+    {ordinaryKey(keys::kEnter), launchFromPanel, " ENTER- EXECUTE NOW"},
+    {extendedKey(keys::kF1), showNameThen<Step::resetGameConfig>, " F1- Reset CFG file"},
+    {extendedKey(keys::kF2), showNameThen<Step::resetGameHighScores>, " F2- Reset HI  file"},
+    {extendedKey(keys::kF5), showName, " F5- View DIRECTORY"},
+    {extendedKey(keys::kF8), pickRandomGame, " F8- Randomize game"},
+    {extendedKey(keys::kF12), goTo<Step::viewSnapshot>, " F12- View PNG file", viewerHelp},
+    {ordinaryKey(keys::kEsc), goTo<Step::exitProgram>, " ESC- QUIT QUORVIST"},
+    {extendedKey(keys::kF6), withFacts<cycleScope>, " F6- Scope ALL     ", scopeHelp, kFirstScopeRow},
+    {extendedKey(keys::kF7), withFacts<toggleWorking>, " F7- Working   off ", workingHelp,
+     kFirstScopeRow + 1},
+    {extendedKey(keys::kF9), withFacts<showInfo>, " F9/?- Game INFO   ", factsHelp, kLastScopeRow},
+    {ordinaryKey('?'), withFacts<showInfo>},
+    {extendedKey(keys::kRight), withFacts<fold<true>>},
+    {extendedKey(keys::kLeft), withFacts<fold<false>>},
+    {listMoveKey(), move},
+    {letterOrDigit(), search},
+    {ordinaryKey(keys::kSpace), search, {}, nullptr, 0, offCabinet},
+    {extendedKey(keys::kF3), catalogueKey<startFind>, " F3/ - FIND a game ", catalogueHelp, kFindLineRow},
+    {ordinaryKey('/'), catalogueKey<startFind>},
+    {extendedKey(keys::kF4), catalogueKey<cycleViewShown>, kViewHelp, viewHelp, kViewLineRow},
+    {extendedKey(keys::kInsert), catalogueKey<toggleFavourite>, " INS- Favourite    ", catalogueHelp,
+     kFavouriteLineRow},
+}};
+
+std::optional<Step> toOptions(Program& program, const std::string&) {
+  program.state.savedSelection = program.state.selectedGame;
+  clearLinesBelowBlock(program, kKeys);
+  // The find stays on for the way back; its line and the info line are the
+  // game panel's.
+  program.bottomRow.clear(BottomRowSlot::find);
+  program.bottomRow.clear(BottomRowSlot::info);
+  program.bottomRow.draw(program.screen);
+  return Step::enterOptionPanel;
+}
+
+std::optional<Step> typeFind(Program& program, const std::string& key) {
+  typeIntoFind(program, key[0]);
+  drawList(program);
+  return std::nullopt;
+}
+
+// A scope or WORKING that leaves no game shown can still be changed back.
+bool changesScope(const Program& program, const std::string& key) {
+  return scopeActive(program) && (key == keys::extended(keys::kF6) || key == keys::extended(keys::kF7));
+}
+
+// Find mode's own keys, looked at before the panel's: typed text, Backspace,
+// and Esc, which leaves find mode (and never quits). F3 and / there are
+// text or nothing.
+constexpr char kBackspace = 8;
+constexpr std::array<KeyRow, 4> kFindKeys{{
+    {ordinaryKey(keys::kEsc), catalogueKey<endFind>},
+    {ordinaryKey(kBackspace), catalogueKey<eraseFromFind>},
+    {extendedKey(keys::kF3), unnamedKey},
+    {printableKey(), typeFind},
+}};
+
+// While nothing is shown only the keys that change what is shown act.
+bool actsWithNothingShown(const std::string& key) {
+  return key == std::string(1, keys::kEsc) || key == std::string(1, keys::kTab) ||
+         key == keys::extended(keys::kF4);
 }
 
 Step keyLoop(Program& program) {
@@ -194,8 +432,15 @@ Step keyLoop(Program& program) {
     }
     // A hint stands until the next key.
     program.bottomRow.clear(BottomRowSlot::hint);
-    if (state.romSetName == kNoGames && state.lastKey != esc) continue;
-    const KeyRow* row = findKeyRow(kKeys, program, state.lastKey);
+    if (state.romSetName == kNoGames && state.lastKey != esc && !changesScope(program, state.lastKey))
+      continue;
+    const KeyRow* row = program.catalogue.finding() ? findKeyRow(kFindKeys, program, state.lastKey) : nullptr;
+    if (row == nullptr) {
+      if (program.catalogue.count() == 0 && !actsWithNothingShown(state.lastKey) &&
+          !changesScope(program, state.lastKey))
+        continue;
+      row = findKeyRow(kKeys, program, state.lastKey);
+    }
     const std::optional<Step> next =
         row ? row->effect(program, state.lastKey) : unnamedKey(program, state.lastKey);
     if (next) return *next;
@@ -207,13 +452,17 @@ Step keyLoop(Program& program) {
 Step enterGamePanel(Program& program) {
   program.state.enterGamesFirst = 0;
   program.state.keptOption = program.state.currentOption;
+  loadCatalogue(program);
   return Step::drawGamePanel;
 }
 
 Step drawGamePanel(Program& program) {
+  applyMachineFacts(program);
   program.screen.printAt(kStatusRow, 4, blanks(75));
   program.state.selectedGame = program.state.savedSelection;
-  drawHelpBlock(program, " = GAME SELECTION =", kKeys);
+  program.bottomRow.forgetDrawn();
+  refreshCatalogue(program);
+  drawHelpBlock(program, kHeading, kKeys);
   drawStatusLabels(program);
   program.state.searchText.clear();
   program.state.searchLength = 0;

@@ -1,5 +1,6 @@
 #include "launch/launch_game.h"
 
+#include <chrono>
 #include <span>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "launch/game_command_line.h"
 #include "launch/patch_choice.h"
 #include "mame/mame_bridge.h"
+#include "mame/play_log.h"
 #include "program/cabinet_rules.h"
 #include "program/program.h"
 #include "program/rom_set_lookup.h"
@@ -73,6 +75,23 @@ void removePatchDirectory(Program& program) {
   program.state.patchInstalled = 0;
 }
 
+// Runs the game; today's MAME's runs are counted in the play log in the
+// MAME directory (a file of the front end's own, which the specified MAME's
+// directory never gets).
+ExitStatus runGame(Program& program, const Command& command, bool bridged) {
+  if (!bridged) return program.runCommand(command);
+  const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  const auto began = std::chrono::steady_clock::now();
+  const ExitStatus status = program.runCommand(command);
+  const auto played =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began);
+  program.playHistory.record(".", PlayRecord{.shortName = program.state.romSetName,
+                                             .start = start,
+                                             .secondsPlayed = played.count(),
+                                             .status = status});
+  return status;
+}
+
 }  // namespace
 
 Step launchGame(Program& program) {
@@ -92,7 +111,7 @@ Step launchGame(Program& program) {
   // SIGINT or SIGTERM: say so before it takes the terminal.
   if (bridged && runsWithoutDisplay(command.arguments)) program.screen.print(kNoDisplayLine);
   program.screen.print("Executing MAME!");
-  program.state.mameFailed = program.runCommand(command).failed();
+  program.state.mameFailed = runGame(program, command, bridged).failed();
   removePatchDirectory(program);
   return Step::afterGame;
 }

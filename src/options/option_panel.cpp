@@ -138,7 +138,7 @@ constexpr std::array<KeyRow, 8> kKeys{{
     {ordinaryKey(keys::kTab), inBounds<goTo<Step::drawGamePanel>>, " TAB-  SELECT Games"},
     {ordinaryKey(keys::kSpace), inBounds<toggle>, " SPC- Toggle Option"},
     {extendedKey(keys::kF5), switchPause, " F5 - MSG Pause=", pauseHelp},
-    {extendedKey(keys::kF1), save, " F1-   Save OPTIONS", nullptr, offCabinet},
+    {extendedKey(keys::kF1), save, " F1-   Save OPTIONS", nullptr, 0, offCabinet},
     {ordinaryKey(keys::kEsc), inBounds<goTo<Step::exitProgram>>, " ESC- QUIT QUORVIST"},
     {ordinaryKey(keys::kEnter), inBounds<launchFromPanel>},
     {listMoveKey(), moveCursor},

@@ -16,7 +16,7 @@ bool attractRunDue(const Program& program) {
   const CabinetSettings& cabinet = program.cabinet;
   // A ticked display option would make the run a paged display that waits
   // for a key, never a game: then no attract run is due.
-  if (!cabinet.on || cabinet.attractIdleMinutes == 0 || program.games.gameCount == 0 ||
+  if (!cabinet.on || cabinet.attractIdleMinutes == 0 || program.catalogue.count() == 0 ||
       program.options.firstTickedDisplayOption() != 0)
     return false;
   return clockSeconds(program.console.now()) - program.state.lastKeySeconds >=

@@ -10,11 +10,16 @@ namespace quorvist {
 struct GameEntry {
   std::string shortName;
   std::string description;
+  /// A parent listed with its clones folded under it: how many of them
+  /// are shown with it, and whether they stand below it now.
+  int clones = 0;
+  bool unfolded = false;
 };
 
-/// The present, supported games, numbered 1 to gameCount (at most 9999,
-/// the most the status row's four digits show), in the order of the sorted
-/// romshave.txt.
+/// The present, supported games, numbered 1 to gameCount, in the order of
+/// the sorted romshave.txt. For the DOS MAME the table holds at most
+/// kMaxGames (the most the status row's four digits show); for today's
+/// MAME every present set.
 struct GameList {
   static constexpr int kMaxGames = 9999;
   std::vector<GameEntry> entries = std::vector<GameEntry>(kMaxGames + 1);

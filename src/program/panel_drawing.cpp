@@ -32,6 +32,9 @@ const std::string& pollPanelKey(Program& program) {
 }
 
 void resetScreen(Program& program) {
+  // The cleared screen takes row 24 along; the panel puts its info back.
+  program.bottomRow.clear(BottomRowSlot::info);
+  program.bottomRow.forgetDrawn();
   Screen& screen = program.screen;
   screen.setColour(7, 0);
   screen.selectTextMode();

@@ -44,6 +44,8 @@ bool KeyMatch::matches(const std::string& key) const {
       return key.size() == 1 && isLetterOrDigit(key[0]);
     case Kind::listMove:
       return keys::isExtended(key) && isListMove(keys::scanCode(key));
+    case Kind::printable:
+      return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && key[0] != 127;
   }
   return false;
 }
@@ -58,7 +60,8 @@ const KeyRow* findKeyRow(std::span<const KeyRow> table, const Program& program, 
 void drawHelpBlock(Program& program, std::string_view heading, std::span<const KeyRow> table) {
   std::vector<std::string> lines;
   for (const KeyRow& row : table) {
-    if (!row.help.empty()) lines.push_back(row.shown ? row.shown(program, row.help) : std::string(row.help));
+    if (!row.help.empty() && row.row == 0)
+      lines.push_back(row.shown ? row.shown(program, row.help) : std::string(row.help));
   }
   Screen& screen = program.screen;
   screen.setColour(15, 0);
@@ -72,6 +75,19 @@ void drawHelpBlock(Program& program, std::string_view heading, std::span<const K
       line = lines[i];
     }
     screen.printAt(kWindowTopRow + 2 + static_cast<int>(i), kHelpColumn, line);
+  }
+  for (const KeyRow& row : table) {
+    if (row.row == 0) continue;
+    const std::string line = row.shown ? row.shown(program, row.help) : std::string(row.help);
+    if (!line.empty()) screen.printAt(row.row, kHelpColumn, line);
+  }
+}
+
+void clearLinesBelowBlock(Program& program, std::span<const KeyRow> table) {
+  for (const KeyRow& row : table) {
+    if (row.row == 0) continue;
+    const std::string line = row.shown ? row.shown(program, row.help) : std::string(row.help);
+    if (!line.empty()) program.screen.printAt(row.row, kHelpColumn, blanks(kHelpWidth));
   }
 }
 

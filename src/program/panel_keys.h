@@ -13,9 +13,10 @@ struct Program;
 
 /// Which key texts a row of a panel's key table answers: one extended key
 /// by its scan code, one ordinary character, any letter or digit, or any
-/// key that moves a list (Down, Up, PgDn, PgUp, Home, End).
+/// key that moves a list (Down, Up, PgDn, PgUp, Home, End), or any
+/// ordinary character that is not a control character (a text being typed).
 struct KeyMatch {
-  enum class Kind { extended, ordinary, letterOrDigit, listMove };
+  enum class Kind { extended, ordinary, letterOrDigit, listMove, printable };
   Kind kind;
   int code = 0;
 
@@ -26,6 +27,7 @@ constexpr KeyMatch extendedKey(int scanCode) { return {KeyMatch::Kind::extended,
 constexpr KeyMatch ordinaryKey(char c) { return {KeyMatch::Kind::ordinary, static_cast<unsigned char>(c)}; }
 constexpr KeyMatch letterOrDigit() { return {KeyMatch::Kind::letterOrDigit, 0}; }
 constexpr KeyMatch listMoveKey() { return {KeyMatch::Kind::listMove, 0}; }
+constexpr KeyMatch printableKey() { return {KeyMatch::Kind::printable, 0}; }
 
 /// What a key does: the step that takes over, or nothing when the panel
 /// goes on taking keys.
@@ -51,12 +53,15 @@ using KeyCondition = bool (*)(const Program& program);
 /// help block (empty for a key the block does not name), and the condition
 /// under which it answers (none: always; a row that does not answer leaves
 /// the key to the rows below it). A new key is one row; the help block is
-/// drawn from the same rows.
+/// drawn from the same rows. A line with a `row` of its own stands at that
+/// row of the right-hand column, below the block, and is written only when
+/// its `shown` gives a text.
 struct KeyRow {
   KeyMatch key;
   KeyEffect effect;
   std::string_view help = {};
   HelpShown shown = nullptr;
+  int row = 0;
   KeyCondition answers = nullptr;
 };
 
@@ -66,7 +71,10 @@ const KeyRow* findKeyRow(std::span<const KeyRow> table, const Program& program, 
 /// The help block of the right-hand column in white: the heading, an empty
 /// row, then the help lines of the table's rows in their order from the
 /// third row on, except the last, which stands on the block's bottom row;
-/// the rows between are emptied.
+/// the rows between are emptied. Then the lines that have a row of their own.
 void drawHelpBlock(Program& program, std::string_view heading, std::span<const KeyRow> table);
+/// Blanks the lines below the block that the table's rows show, when the
+/// panel is left for one that does not draw them.
+void clearLinesBelowBlock(Program& program, std::span<const KeyRow> table);
 
 }  // namespace quorvist

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -7,11 +8,17 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "console/text_files.h"
+#include "mame/favourites.h"
+#include "mame/front_end_settings.h"
+#include "mame/machine_facts.h"
 #include "mame/mame_program.h"
 #include "mame/mame_runner.h"
+#include "mame/play_log.h"
 #include "outside/command_interpreter.h"
 #include "program/bottom_row.h"
+#include "program/catalogue_view.h"
 #include "program/game_list.h"
+#include "program/machine_scope.h"
 #include "program/option_table.h"
 #include "program/patch_catalogue.h"
 #include "program/program_state.h"
@@ -48,6 +55,18 @@ struct Program {
   PatchCatalogue patches;
   PatchChoices patchChoices;
   BottomRow bottomRow;
+  /// MAME's machine facts, null while none are known. Set by the facts'
+  /// reading; the game panel applies a new table at its next drawing.
+  std::shared_ptr<const MachineFactsTable> machineFacts;
+  /// The whole list and the scope it is shown under, once facts apply.
+  ScopedList scoped;
+
+  // Today's MAME only: what the game panel shows of the list, and the
+  // front end's own files in the MAME directory behind it.
+  CatalogueView catalogue{games};
+  Favourites favourites;
+  PlayHistory playHistory;
+  FrontEndSettings frontEndSettings;
   CabinetSettings cabinet;
 
   int exitStatus = 0;

@@ -26,6 +26,7 @@ enum class Step {
   resetGameConfig,
   resetGameHighScores,
   viewSnapshot,
+  showGameInfo,
   exitProgram,
   shutdown,
 };

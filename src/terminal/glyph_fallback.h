@@ -9,7 +9,8 @@ namespace quorvist {
 char lineDrawingLetter(unsigned char byte);
 
 /// A plain ASCII stand-in: printable ASCII as it is, a box character as
-/// "+", "-" or "|", a blank as a blank, anything else as "?".
+/// "+", "-" or "|", the heart that marks a favourite as "*", a blank as a
+/// blank, anything else as "?".
 char asciiStandIn(unsigned char byte);
 
 }  // namespace quorvist

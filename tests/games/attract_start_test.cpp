@@ -36,5 +36,25 @@ TEST(AttractStartTest, EverySeedPicksAGameOfTheListAndGoesOnToTheLaunch) {
   EXPECT_GT(rawZeros, 0) << "no seed reached the raw pick 0, so the bound went untried";
 }
 
+// With find narrowing the view, the run is one of the games shown.
+TEST(AttractStartTest, PicksAmongTheGamesTheViewShows) {
+  testing::ProgramHarness harness;
+  Program& program = harness.program;
+  for (int i = 1; i <= 6; ++i)
+    program.games.entries[static_cast<std::size_t>(i)] = {"g" + std::to_string(i),
+                                                          i % 2 == 0 ? "Even" : "Odd"};
+  program.games.gameCount = 6;
+  program.catalogue.rebuild(program.favourites, program.playHistory);
+  program.catalogue.startFind();
+  program.catalogue.setFindText("even");
+  ASSERT_EQ(program.catalogue.count(), 3);
+  for (long seed = 0; seed < 50; ++seed) {
+    program.random.setRandomSeed(seed);
+    startAttractRun(program);
+    EXPECT_EQ(program.state.selectedGame % 2, 0)
+        << "seed " << seed << " picked " << program.state.selectedGame;
+  }
+}
+
 }  // namespace
 }  // namespace quorvist

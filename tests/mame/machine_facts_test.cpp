@@ -51,8 +51,8 @@ TEST(MachineFactsTableTest, FindsAShortNameInAnyLetterCaseAndNothingElse) {
     EXPECT_EQ(table.machine(table.find(name)->index()).name(), table.find(name)->name());
   }
   EXPECT_EQ(table.find("PACMANF")->name(), "pacmanf");
-  const std::string longName(80, 'a');
-  for (const char* name : {"", "pa", "pacma", "pacmanff", "*", "pac*", longName.c_str()}) {
+  const std::string tooLong(80, 'a');
+  for (const char* name : {"", "pa", "pacma", "pacmanff", "*", "pac*", tooLong.c_str()}) {
     EXPECT_FALSE(table.find(name)) << name;
   }
   EXPECT_FALSE(Table().find("pacman"));

@@ -74,8 +74,8 @@ bool pauseOn(const Program& program) { return program.state.pausePromptOn == 1; 
 // A row with a condition answers only while it holds; otherwise the key
 // goes to the rows below it, or to none.
 constexpr std::array<KeyRow, 3> kConditionalTable{{
-    {ordinaryKey(' '), goTo<Step::launchGame>, {}, nullptr, pauseOn},
-    {extendedKey(keys::kF1), nothing, " F1- only paused", nullptr, pauseOn},
+    {ordinaryKey(' '), goTo<Step::launchGame>, {}, nullptr, 0, pauseOn},
+    {extendedKey(keys::kF1), nothing, " F1- only paused", nullptr, 0, pauseOn},
     {ordinaryKey(' '), goTo<Step::exitProgram>},
 }};
 

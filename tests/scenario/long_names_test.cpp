@@ -94,9 +94,21 @@ TEST(LongNamesTest, TheRealListingsLongNamesRunThroughEverything) {
 }
 
 // 12,000 present sets of a generated listing in both layouts, as .zip, .7z
-// and directories: the list holds the first 9,999 descriptions, the report
-// every match.
-TEST(LongNamesTest, TwelveThousandSetsListTheFirst9999) {
+// and directories: the report holds every match; the DOS MAME's list the
+// first 9,999 descriptions, today's MAME's every one, its count in
+// thousands and the selection in five columns.
+struct CollectionCase {
+  const char* name;
+  const char* versionLine;  // what the stand-in prints as its version
+  int listed;
+  const char* lastDescription;
+  const char* statusCounts;  // columns 12 to 21: the selection, "/", the count
+};
+
+class LargeCollectionTest : public ::testing::TestWithParam<CollectionCase> {};
+
+TEST_P(LargeCollectionTest, ListsWhatTheTableHolds) {
+  const CollectionCase& c = GetParam();
   ScratchDirectory scratch;
   Lines listing = {"Name:             Description:"};
   Lines romSets;
@@ -107,6 +119,7 @@ TEST(LongNamesTest, TwelveThousandSetsListTheFirst9999) {
     if (i < 12000) romSets.push_back(name + (i % 3 == 1 ? ".zip" : i % 3 == 2 ? ".7Z" : "/"));
   }
   installStandinMame(listing);
+  writeLines("mamever.dat", {c.versionLine});
   layOutMameDirectory(romSets);
   ProgramHarness harness;
   const Program& program = harness.program;
@@ -114,13 +127,21 @@ TEST(LongNamesTest, TwelveThousandSetsListTheFirst9999) {
   runUntilScriptEnds(harness, {kEnd});
 
   EXPECT_EQ(readLines("romshave.txt").size(), 12000u);
-  ASSERT_EQ(program.games.gameCount, 9999);
-  EXPECT_EQ(program.games.description(9999), "Game 09998");
-  EXPECT_EQ(program.state.selectedGame, 9999);
+  ASSERT_EQ(program.games.gameCount, c.listed);
+  EXPECT_EQ(program.games.description(c.listed), c.lastDescription);
+  EXPECT_EQ(program.state.selectedGame, c.listed);
   const Screen& screen = program.screen;
-  EXPECT_EQ(screen.rowText(4).substr(11, 10), " 9999/9999");
-  EXPECT_EQ(screen.rowText(6).substr(2, 12), "[ Game 09998");
+  EXPECT_EQ(screen.rowText(4).substr(11, 10), c.statusCounts);
+  EXPECT_EQ(screen.rowText(6).substr(2, 12), std::string("[ ") + c.lastDescription);
 }
+
+INSTANTIATE_TEST_SUITE_P(Mames, LargeCollectionTest,
+                         ::testing::Values(CollectionCase{"DosMameListsTheFirst9999",
+                                                          "MAME v0.37b5 (Jul  2 2000)", 9999, "Game 09998",
+                                                          " 9999/9999"},
+                                           CollectionCase{"TodaysMameListsEverySet", "MAME v0.251 (stand-in)",
+                                                          12000, "Game 11999", "12000/ 12k"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace quorvist::testing

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <string>
 #include <system_error>
 
 namespace quorvist::testing {
@@ -23,13 +25,23 @@ bool runUnprivileged(const std::function<bool()>& step) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+namespace {
+
+void giveToNobody(const std::filesystem::path& path) {
+  if (::lchown(path.c_str(), kNobody, kNobody) != 0) {
+    throw std::system_error(errno, std::generic_category(), "lchown " + path.string());
+  }
+}
+
+}  // namespace
+
 void giveToNobodyWhenRoot(const std::filesystem::path& path) {
   if (::geteuid() != 0) return;
-  ::lchown(path.c_str(), kNobody, kNobody);
+  giveToNobody(path);
   std::error_code error;
   if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) return;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(path, error)) {
-    ::lchown(entry.path().c_str(), kNobody, kNobody);
+    giveToNobody(entry.path());
   }
 }
 

@@ -24,12 +24,18 @@ documented=$(section OPTIONS)
 for option in $options; do
   grep -qwF -- "$option" <<<"$documented" || fail "--help lists $option, the manual page's OPTIONS do not"
 done
+# The game panel's keys that --help names are in the page's Game panel.
+documented=$(section "Game panel")
+for key in $(grep -oE '\<F[0-9]+\>' <<<"$help" | sort -u); do
+  grep -qw -- "$key" <<<"$documented" || fail "--help names $key, the manual page's Game panel does not"
+done
 
-# The keys of a help block (rows 6-15, between the frame's last two lines),
-# in the page's words.
+# The keys of a help block (rows 6-15, between the frame's last two lines)
+# and of the lines below it (rows 16-21, today's MAME's keys: "F3/ - FIND"
+# names F3, "F9/?-" names F9), in the page's words.
 keys_of_block() {
-  screen_text | sed -n 6,15p | sed -E 's/^.*║(.*)║ *$/\1/' | sed -nE 's/^ *([A-Z0-9]+) *-.*/\1/p' |
-    sed -e 's/^SPC$/Space/' -e 's/^ESC$/Esc/' -e 's/^TAB$/Tab/' -e 's/^ENTER$/Enter/'
+  screen_text | sed -n 6,21p | sed -E 's/^.*║(.*)║ *$/\1/' | sed -nE 's/^ *([A-Z0-9]+)(\/[^ ]*)? *-.*/\1/p' |
+    sed -e 's/^SPC$/Space/' -e 's/^ESC$/Esc/' -e 's/^TAB$/Tab/' -e 's/^ENTER$/Enter/' -e 's/^INS$/Insert/'
 }
 check_keys() {
   local panel=$1 keys documented
