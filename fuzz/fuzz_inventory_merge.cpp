@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static quorvist::HeadlessConsole console;
   static quorvist::GameList games;
   quorvist::TextFiles files(store);
-  quorvist::writeRomSetInventory(files);
+  quorvist::writeRomSetInventory(files, size % 2 == 1);
   files.closeAll();
   const auto names = quorvist::splitLines(*store.content("havelist.txt"));
   if (std::adjacent_find(names.begin(), names.end()) != names.end()) abort();

@@ -53,6 +53,13 @@ class Console {
   /// After it: the program's own terminal modes come back and the whole
   /// screen is drawn again.
   virtual void takeBackTerminal() = 0;
+  /// Now and then while an outside program has the terminal: a resize is
+  /// answered as at the panel (the notice, or the screen drawn again) as
+  /// long as the program itself holds the terminal. Throws nothing.
+  virtual void whileHandedOver() = 0;
+  /// After an outside program that read the terminal: the keys typed
+  /// meanwhile were meant for it, and none of them acts afterwards.
+  virtual void dropTypedKeys() = 0;
 
   /// While on, an interrupt from the keyboard (Ctrl-C) arrives from
   /// `pollKey()` as the key Ctrl-C (text "\x03") instead of ending the

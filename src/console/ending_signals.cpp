@@ -38,7 +38,10 @@ extern "C" void recordEndingSignal(int signal) {
   if (signal == SIGINT && terminalHandedOver != 0) return;
   recordedSignal = signal;
   const int savedErrno = errno;
-  if (const pid_t group = runningGroup.load(); signal != SIGINT && group > 0) kill(-group, SIGTERM);
+  if (const pid_t group = runningGroup.load(); signal != SIGINT && group > 0) {
+    childInterrupted.store(true);
+    kill(-group, SIGTERM);
+  }
   errno = savedErrno;
 }
 
@@ -55,6 +58,33 @@ extern "C" void forwardInterrupt(int) {
   const int savedErrno = errno;
   if (const pid_t group = runningGroup.load(); group > 0) kill(-group, SIGTERM);
   errno = savedErrno;
+}
+
+// Ctrl-Z reaching the program while a child runs (the program holds the
+// terminal): the child's group is stopped as the terminal would stop it;
+// the program follows once it sees the child stopped.
+extern "C" void forwardStop(int) {
+  const int savedErrno = errno;
+  if (const pid_t group = runningGroup.load(); group > 0) kill(-group, SIGTSTP);
+  errno = savedErrno;
+}
+
+// Stops the program as the default action of SIGTSTP does, and returns
+// once it is continued. Where its group is orphaned, the system ignores
+// the stop and this returns at once.
+void stopProgram(const struct sigaction& handler) {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(SIGTSTP, &byDefault, nullptr);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigset_t before;
+  sigprocmask(SIG_UNBLOCK, &stop, &before);
+  kill(getpid(), SIGTSTP);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &handler, nullptr);
 }
 
 // The signals handled while the front end owns the terminal: those that
@@ -113,6 +143,11 @@ ChildSignals::ChildSignals() : exceptions_(std::uncaught_exceptions()) {
   action.sa_handler = SIG_IGN;
   sigaction(SIGQUIT, &action, &quit_);
   sigaction(SIGTTOU, &action, &terminalOutput_);
+  sigaction(SIGTSTP, nullptr, &stop_);
+  if (stop_.sa_handler != SIG_IGN) {
+    action.sa_handler = forwardStop;
+    sigaction(SIGTSTP, &action, nullptr);
+  }
 }
 
 ChildSignals::~ChildSignals() {
@@ -126,6 +161,7 @@ ChildSignals::~ChildSignals() {
   }
   sigaction(SIGINT, &interrupt_, nullptr);
   sigaction(SIGQUIT, &quit_, nullptr);
+  sigaction(SIGTSTP, &stop_, nullptr);
   sigaction(SIGTTOU, &terminalOutput_, nullptr);
 }
 
@@ -138,8 +174,46 @@ void ChildSignals::started(pid_t group, bool mayLendTerminal) {
 bool ChildSignals::interruptRequested() const { return childInterrupted.load(); }
 
 void ChildSignals::lendTerminal() {
-  if (!lent_) lent_ = tcsetpgrp(STDIN_FILENO, group_) == 0;
+  if (!lent_) {
+    tcgetattr(STDIN_FILENO, &programModes_);
+    lent_ = tcsetpgrp(STDIN_FILENO, group_) == 0;
+  }
   kill(-group_, SIGCONT);
+}
+
+void ChildSignals::stopWithChild() {
+  if (stop_.sa_handler == SIG_IGN) return;
+  const bool hadTerminal = lent_;
+  if (lent_) {
+    tcgetattr(STDIN_FILENO, &childModes_);
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes_);
+    lent_ = false;
+  }
+  struct sigaction current {};
+  sigaction(SIGTSTP, nullptr, &current);
+  if (terminalHandedOver == 0 && stop_.sa_handler != SIG_DFL && (stop_.sa_flags & SA_SIGINFO) == 0) {
+    // The front end's screen is up: its own handler puts the terminal
+    // back, stops the program and draws the screen again once continued.
+    stop_.sa_handler(SIGTSTP);
+    sigaction(SIGTSTP, &current, nullptr);
+  } else {
+    stopProgram(current);
+  }
+  // Continued: the child gets the terminal again only where the program
+  // has it (continued by `fg`); continued by `bg`, the child is stopped
+  // again once it touches the terminal, and the program with it.
+  if (hadTerminal && programHasTerminal()) {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &childModes_);
+    lent_ = tcsetpgrp(STDIN_FILENO, group_) == 0;
+  }
+  kill(-group_, SIGCONT);
+}
+
+void ChildSignals::endForTerminal() {
+  endedForTerminal_ = true;
+  childInterrupted.store(true);
+  kill(-group_, SIGKILL);
 }
 
 bool programHasTerminal() { return isatty(STDIN_FILENO) != 0 && tcgetpgrp(STDIN_FILENO) == getpgrp(); }

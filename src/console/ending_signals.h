@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/types.h>
+#include <termios.h>
 
 namespace quorvist {
 
@@ -53,22 +54,39 @@ class ChildSignals {
   /// The child started as the leader of `group`; `mayLendTerminal` when
   /// it reads the program's terminal, which the program has now.
   void started(pid_t group, bool mayLendTerminal);
-  /// True once Ctrl-C asked the child's group to end.
+  /// True once Ctrl-C or a signal that ends the program asked the child's
+  /// group to end.
   bool interruptRequested() const;
   /// True when a stop of the child is to be seen: the terminal can be lent.
   bool watchesStops() const { return mayLend_; }
   /// The child's group was stopped (for reading the terminal or setting
   /// its modes from the background): it gets the terminal and goes on.
   void lendTerminal();
+  /// The child's group was stopped as a job is (Ctrl-Z, SIGSTOP, or for
+  /// the terminal while the program is in the background): the program
+  /// takes back the terminal and its modes, stops itself as well, and once
+  /// continued gives the child the terminal again (where the program got
+  /// it back) and continues it. Where the program is not to stop (it was
+  /// started with SIGTSTP ignored), the child is left as it is.
+  void stopWithChild();
+  /// The child's group wants the terminal it may not have (a listing that
+  /// writes to /dev/tty with `stty tostop`): it is killed, never left
+  /// waiting.
+  void endForTerminal();
+  bool endedForTerminal() const { return endedForTerminal_; }
 
  private:
   struct sigaction interrupt_ {};
   struct sigaction quit_ {};
   struct sigaction terminalOutput_ {};
+  struct sigaction stop_ {};
+  termios programModes_{};
+  termios childModes_{};
   int exceptions_;
   pid_t group_ = 0;
   bool mayLend_ = false;
   bool lent_ = false;
+  bool endedForTerminal_ = false;
 };
 
 /// True when standard input is a terminal whose foreground group is the

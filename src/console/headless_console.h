@@ -40,6 +40,9 @@ class HeadlessConsole : public Console {
   ClockReading now() override { return clock_; }
   void handOverTerminal() override { ++handOvers_; }
   void takeBackTerminal() override { ++takeBacks_; }
+  void whileHandedOver() override {}
+  /// Scripted keys are never typed during a run.
+  void dropTypedKeys() override {}
   /// Nothing sends the headless console signals: Ctrl-C is a scripted key.
   void readInterruptAsKey(bool) override {}
   void reportAfterExit(const std::string& cause) override { reportedCause_ = cause; }

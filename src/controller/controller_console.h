@@ -29,6 +29,8 @@ class ControllerConsole : public Console {
   ClockReading now() override { return inner_.now(); }
   void handOverTerminal() override;
   void takeBackTerminal() override;
+  void whileHandedOver() override { inner_.whileHandedOver(); }
+  void dropTypedKeys() override { inner_.dropTypedKeys(); }
   void readInterruptAsKey(bool on) override { inner_.readInterruptAsKey(on); }
   void reportAfterExit(const std::string& cause) override { inner_.reportAfterExit(cause); }
   void limitKeyWait(std::chrono::milliseconds longest) override { inner_.limitKeyWait(longest); }

@@ -80,10 +80,10 @@ int runProgram(Program& program) {
     // FatalError, the standard library's device, file-system and memory
     // errors, and anything else: the user gets the fatal-error screen, and
     // the cause follows on stderr once the terminal is restored.
-    program.console.reportAfterExit(error.what());
+    program.console.reportAfterExit(causeWithAdvice(error.what()));
     fatalErrorHandler(program);
   } catch (...) {
-    program.console.reportAfterExit("unexpected failure");
+    program.console.reportAfterExit(causeWithAdvice("unexpected failure"));
     fatalErrorHandler(program);
   }
   return program.exitStatus;

@@ -1,6 +1,8 @@
 #include "flow/shutdown.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "console/number_text.h"
@@ -41,7 +43,27 @@ std::vector<std::vector<std::string>> scratchFileGroups() {
   };
 }
 
+bool exists(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found;
+}
+
 }  // namespace
+
+std::string causeWithAdvice(const std::string& cause) {
+  std::string advice = cause;
+  if (!exists("quorvist.opt") || !exists("quorvist.pat")) {
+    advice += "; this is no MAME directory: quorvist --setup DIR makes one";
+  }
+  std::string left;
+  for (const auto& names : scratchFileGroups()) {
+    for (const std::string& name : names) {
+      if (exists(name)) left += (left.empty() ? "" : " ") + name;
+    }
+  }
+  if (!left.empty()) advice += "; scratch files left here: " + left;
+  return advice;
+}
 
 Step exitProgram(Program& program) {
   program.screen.setColour(7, 0);

@@ -1,5 +1,6 @@
 #include "flow/start_sequence.h"
 
+#include "console/fatal_error.h"
 #include "console/number_text.h"
 #include "console/text_ops.h"
 #include "flow/main_screen.h"
@@ -29,8 +30,13 @@ void seedRandom(Program& program) {
 void buildGameDatabase(Program& program) {
   program.screen.clearScreen();
   program.screen.print("Building:    GAME DATABASE        ", LineEnd::stay);
-  program.runCommand(
+  const ExitStatus listing = program.runCommand(
       Command{.program = "mame", .arguments = {"-listfull"}, .input = {}, .output = "dirlist1.txt"});
+  // Never a cut list shown as the games, never a silent wait: a listing
+  // that stopped to use the terminal says so and how to let it run.
+  if (listing.endedForTerminal) {
+    throw FatalError("MAME's listing stopped for the terminal (stty tostop) and was ended");
+  }
   program.runCommand(
       Command{.program = "sort", .arguments = {}, .input = "dirlist1.txt", .output = "dirlist2.txt"});
   program.state.databaseLineCount = program.interpreter.linesWrittenByLast();

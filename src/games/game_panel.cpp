@@ -11,6 +11,7 @@
 #include "games/attract_start.h"
 #include "games/game_catalogue.h"
 #include "games/game_scope.h"
+#include "mame/mame_bridge.h"
 #include "program/cabinet_rules.h"
 #include "program/list_view.h"
 #include "program/machine_info.h"
@@ -85,6 +86,24 @@ std::string foldMark(const GameEntry& entry) {
   return (entry.unfolded ? " -" : " +") + std::to_string(entry.clones);
 }
 
+// Today's MAME lists versions of one game whose descriptions agree in
+// every shown column: each of those ends in its short name, in the columns
+// the description leaves or over its end.
+std::string shownEntry(const Program& program, int entry) {
+  const GameList& games = program.games;
+  std::string shown = shownPart(games.description(entry));
+  const std::string& name = games.entry(entry).shortName;
+  if (!mameNeedsBridge(program.state.mameVersion) || name.empty()) return shown;
+  if (shownPart(games.description(entry - 1)) != shown && shownPart(games.description(entry + 1)) != shown) {
+    return shown;
+  }
+  // The selection's closing bracket covers the 53rd column.
+  const long width = !shown.empty() && shown.front() == ' ' ? 50 : 52;
+  const std::string tag = " " + name;
+  shown = leftPart(shown, width - static_cast<long>(tag.size()));
+  return shown + blanks(width - static_cast<long>(tag.size() + shown.size())) + tag;
+}
+
 void drawListRows(Program& program, int position) {
   Screen& screen = program.screen;
   const CatalogueView& view = program.catalogue;
@@ -93,7 +112,7 @@ void drawListRows(Program& program, int position) {
     screen.printAt(row, kListColumn, blanks(kListWidth));
     const GameEntry& game = program.games.entry(entry);
     const std::string mark = foldMark(game);
-    std::string shown = shownPart(game.description);
+    std::string shown = shownEntry(program, entry);
     const long markColumn = kSelectionCloseColumn - static_cast<long>(mark.size());
     if (!mark.empty()) shown = leftPart(shown, markColumn - kListColumn - 2);
     const bool selected = row == kWindowTopRow;
@@ -424,14 +443,15 @@ Step keyLoop(Program& program) {
   ProgramState& state = program.state;
   const std::string esc(1, keys::kEsc);
   for (;;) {
+    program.bottomRow.draw(program.screen);
     if (pollPanelKey(program).empty()) {
       if (attractRunDue(program)) return startAttractRun(program);
       flickerBrackets(program.screen);
       program.bottomRow.draw(program.screen);
       continue;
     }
-    // A hint stands until the next key.
-    program.bottomRow.clear(BottomRowSlot::hint);
+    // A hint stands until the user moves on; with no games, nothing else can be done.
+    if (program.games.gameCount > 0) program.bottomRow.clear(BottomRowSlot::hint);
     if (state.romSetName == kNoGames && state.lastKey != esc && !changesScope(program, state.lastKey))
       continue;
     const KeyRow* row = program.catalogue.finding() ? findKeyRow(kFindKeys, program, state.lastKey) : nullptr;
@@ -459,6 +479,7 @@ Step enterGamePanel(Program& program) {
 Step drawGamePanel(Program& program) {
   applyMachineFacts(program);
   program.screen.printAt(kStatusRow, 4, blanks(75));
+  program.bottomRow.forgetDrawn();
   program.state.selectedGame = program.state.savedSelection;
   program.bottomRow.forgetDrawn();
   refreshCatalogue(program);

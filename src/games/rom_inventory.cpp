@@ -5,6 +5,7 @@
 
 #include "console/number_text.h"
 #include "console/text_ops.h"
+#include "mame/mame_bridge.h"
 #include "program/program.h"
 
 namespace quorvist {
@@ -73,7 +74,7 @@ long countDatabaseLines(TextFiles& files) {
   return databaseLineCount;
 }
 
-void buildRomSetInventory(Program& program) {
+std::vector<std::string> buildRomSetInventory(Program& program) {
   const RomPathList& romPaths = program.romPaths;
   for (int i = 1; i <= romPaths.romPathCount; ++i) {
     const std::string k = trimmedNumberText(i);
@@ -83,23 +84,30 @@ void buildRomSetInventory(Program& program) {
   joinListings(program);
   program.runCommand(
       Command{.program = "sort", .arguments = {}, .input = "havelst.txt", .output = "havelst1.txt"});
-  writeRomSetInventory(program.files);
+  return writeRomSetInventory(program.files, mameNeedsBridge(program.state.mameVersion));
 }
 
-void writeRomSetInventory(TextFiles& files) {
+std::vector<std::string> writeRomSetInventory(TextFiles& files, bool caseMatters) {
   // Equal names stand next to each other after the sort, so comparing with
   // the name written last drops every repeat; the empty lines sort first
   // and equal the starting text.
+  std::vector<std::string> misnamed;
   std::string previous;
   files.openForReading(1, "havelst1.txt");
   files.openForWriting(2, "havelist.txt");
   while (!files.atEnd(1)) {
-    std::string name = romSetNameOf(upper(files.readLineView(1)));
+    const std::string_view listed = files.readLineView(1);
+    if (caseMatters && lower(listed) != listed) {
+      misnamed.emplace_back(listed);
+      continue;
+    }
+    std::string name = romSetNameOf(upper(listed));
     if (name != previous) {
       files.writeLine(2, name);
       previous = std::move(name);
     }
   }
+  return misnamed;
 }
 
 }  // namespace quorvist

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quorvist {
 
@@ -27,11 +28,15 @@ long countDatabaseLines(TextFiles& files);
 /// only a name here: none is opened. Ends with havelst1.txt still open on
 /// channel 1 and havelist.txt on channel 2; the matching closes both before
 /// it reads the inventory.
-void buildRomSetInventory(Program& program);
+///
+/// Today's MAME (0.200 or later) opens on Linux only <name>.zip,
+/// <name>.7z and <name>/ in lower case: for it, a listed name with an
+/// upper-case letter is left out of the inventory and returned, as listed.
+std::vector<std::string> buildRomSetInventory(Program& program);
 
 /// The last step of buildRomSetInventory: the inventory havelist.txt (on
 /// channel 2) from the sorted listing havelst1.txt (on channel 1), both
 /// left open.
-void writeRomSetInventory(TextFiles& files);
+std::vector<std::string> writeRomSetInventory(TextFiles& files, bool caseMatters);
 
 }  // namespace quorvist

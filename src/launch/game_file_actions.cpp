@@ -1,12 +1,15 @@
 #include "launch/game_file_actions.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "console/text_ops.h"
 #include "mame/mame_bridge.h"
+#include "mame/snapshot_files.h"
 #include "program/program.h"
 #include "program/rom_set_lookup.h"
 
@@ -78,6 +81,24 @@ void reportMissingSnapshot(Program& program) {
   program.console.waitForAnyKey();
 }
 
+void showInViewer(Program& program, const std::string& snapshot) {
+  program.runCommand(Command{
+      .program = "pictview.exe", .arguments = {"snap\\" + snapshot, "640"}, .input = {}, .output = "NUL:"});
+}
+
+// Today's MAME numbers the snapshots of a game: the newest is shown.
+void showNewestSnapshot(Program& program) {
+  const std::optional<std::filesystem::path> newest =
+      newestSnapshot(kSnapshotFolder, program.state.romSetName);
+  if (!newest) {
+    reportMissingSnapshot(program);
+    return;
+  }
+  std::string listed = newest->string();
+  std::replace(listed.begin(), listed.end(), '/', '\\');
+  showInViewer(program, listed);
+}
+
 }  // namespace
 
 Step resetGameConfig(Program& program) { return deleteGameFiles(program, {"cfg"}, ".cfg"); }
@@ -92,6 +113,10 @@ Step viewSnapshot(Program& program) {
   screen.clearScreen();
   screen.setColour(7, 0);
   lookUpRomSetName(program);
+  if (mameNeedsBridge(program.state.mameVersion)) {
+    showNewestSnapshot(program);
+    return Step::returnToStart;
+  }
   program.runCommand(Command{.program = "dir",
                              .arguments = {"/o:n", "/-p", "/b", "snap\\" + program.state.romSetName + ".png"},
                              .input = {},
@@ -103,9 +128,7 @@ Step viewSnapshot(Program& program) {
     files.close(1);
     reportMissingSnapshot(program);
   } else {
-    const std::string listed = files.readField(1);
-    program.runCommand(Command{
-        .program = "pictview.exe", .arguments = {"snap\\" + listed, "640"}, .input = {}, .output = "NUL:"});
+    showInViewer(program, files.readField(1));
   }
   files.close(1);
   return Step::returnToStart;

@@ -1,5 +1,6 @@
 #include "launch/launch_game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <span>
 #include <string>
@@ -8,6 +9,7 @@
 #include "console/text_ops.h"
 #include "launch/game_command_line.h"
 #include "launch/patch_choice.h"
+#include "mame/kept_recording.h"
 #include "mame/mame_bridge.h"
 #include "mame/play_log.h"
 #include "program/cabinet_rules.h"
@@ -18,14 +20,15 @@ namespace quorvist {
 
 namespace {
 
+constexpr int kPromptRow = 23;
 constexpr const char* kNoDisplayLine = "No display here: MAME opens no window. Ctrl-C ends it.";
 
 // Waits for any key while "Press ANY key..." flickers at row 23.
 void waitBehindFlickeringPrompt(Program& program) {
   Screen& screen = program.screen;
   while (program.console.pollKey().empty()) {
-    screen.printAt(23, 63, "Press ANY key...");
-    screen.printAt(23, 63, blanks(16));
+    screen.printAt(kPromptRow, 63, "Press ANY key...");
+    screen.printAt(kPromptRow, 63, blanks(16));
   }
 }
 
@@ -42,6 +45,33 @@ Command mameCommand(const Program& program, const std::string& commandLine) {
   return command;
 }
 
+// Today's MAME truncates the file it records into: a recording already
+// there is kept under a new name first, which a playback in the same run
+// then reads. One that cannot be kept is not recorded over.
+void keepEarlierRecording(Program& program, Command& command) {
+  std::vector<std::string>& arguments = command.arguments;
+  const auto record = std::find(arguments.begin(), arguments.end(), "-record");
+  if (record == arguments.end() || record + 1 == arguments.end()) return;
+  const std::string recorded = *(record + 1);
+  const KeptRecording kept = keepRecording(kInputFolder, recorded);
+  if (!kept.existed) return;
+  if (kept.keptAs.empty()) {
+    program.screen.print("inp\\" + recorded + " cannot be kept: this run records nothing.");
+    arguments.erase(record, record + 2);
+    return;
+  }
+  program.screen.print("The earlier recording is kept as inp\\" + kept.keptAs + ".");
+  for (auto at = arguments.begin(); at + 1 < arguments.end(); ++at) {
+    if (*at == "-playback" && *(at + 1) == recorded) *(at + 1) = kept.keptAs;
+  }
+}
+
+// Scrolls until the prompt's row, 23, holds none of the text above it.
+void keepPromptRowFree(Screen& screen) {
+  if (screen.cursorColumn() != 1) screen.print("");
+  if (screen.cursorRow() > kPromptRow) screen.print("");
+}
+
 // The display run for option i: MAME's information on the game, paged by
 // more, instead of the game itself.
 void runDisplayOption(Program& program, int option) {
@@ -50,7 +80,13 @@ void runDisplayOption(Program& program, int option) {
   Command command = mameCommand(
       program, "mame " + program.state.romSetName + " " + program.options.options[option].switchText);
   command.pagedByMore = true;
-  program.state.mameFailed = program.runCommand(command).failed();
+  // Today's MAME puts part of its answer on standard error (the summary of
+  // -verifyroms): paged with the rest, in the order it wrote them.
+  command.errorsPaged = mameNeedsBridge(program.state.mameVersion);
+  program.runCommand(command);
+  // The key below is the one wait a failed run asks for: no second one after it.
+  program.state.mameFailed = false;
+  if (command.errorsPaged) keepPromptRowFree(program.screen);
   program.screen.setColour(9, 0);
   waitBehindFlickeringPrompt(program);
 }
@@ -102,9 +138,10 @@ Step launchGame(Program& program) {
     return Step::afterGame;
   }
   const bool bridged = mameNeedsBridge(program.state.mameVersion);
-  const Command command = mameCommand(
+  Command command = mameCommand(
       program, attractCommandLine(program, buildGameCommandLine(program.options, program.state.romSetName,
                                                                 bridged, program.screen)));
+  if (bridged) keepEarlierRecording(program, command);
   printNowPlaying(program);
   choosePatch(program);
   // Today's MAME without a display neither opens a window nor heeds

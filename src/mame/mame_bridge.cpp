@@ -57,9 +57,11 @@ std::vector<std::string> bridgeSwitches(std::span<const std::string> romPaths) {
   for (const std::string& entry : romPaths) {
     if (!entry.empty()) (searched += ';') += nativePath(entry).string();
   }
-  return {"-rompath",  searched, "-cfg_directory",   "cfg", "-snapshot_directory", "snap",
-          "-snapname", "%g",     "-input_directory", "inp", "-homepath",           ".",
-          "-plugin",   "hiscore"};
+  std::vector<std::string> switches = {"-rompath", searched};
+  for (const BridgeFolder& folder : kBridgeFolders)
+    switches.insert(switches.end(), {folder.switchText, folder.folder});
+  switches.insert(switches.end(), {"-snapname", "%g/%i", "-homepath", ".", "-plugin", kHiscoreFolder});
+  return switches;
 }
 
 bool runsWithoutDisplay(const std::vector<std::string>& arguments) {

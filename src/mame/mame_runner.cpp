@@ -52,14 +52,15 @@ std::optional<ExitStatus> MameRunner::run(const Command& command, CommandOutput&
     rewrite.finish();
     return ExitStatus{};
   }
-  // A whole listing from a run that succeeded is stored.
+  // A whole listing from a run that succeeded on its own is stored:
+  // never one the program cut short, whatever status MAME gave then.
   ListingStore store(*identity);
   takeover.bytes = [&rewrite, &store](std::string_view bytes) {
     store.append(bytes);
     rewrite.write(bytes);
   };
   const ExitStatus ended = starter_.start(*executable, command, output, &takeover);
-  if (!ended.failed()) store.commit();
+  if (!ended.failed() && !ended.endedByProgram) store.commit();
   return ended;
 }
 

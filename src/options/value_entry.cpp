@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/text_ops.h"
+#include "mame/mame_bridge.h"
 #include "program/program.h"
 
 namespace quorvist {
@@ -24,10 +25,24 @@ constexpr int kDigitRow = 6;
 constexpr int kDigitOffset = 31;
 constexpr int kMostPositions = 4;
 
-// "-sr" keeps the sample rate in tens; MAME takes 5000 to 44100.
+// "-sr" keeps the sample rate in tens; the DOS MAME takes 5000 to 44100,
+// today's MAME 1000 and more.
 constexpr const char* kSampleRateSwitch = "-sr";
 constexpr int kLowestSampleRate = 500;
 constexpr int kHighestSampleRate = 4410;
+constexpr int kTodaysLowestSampleRate = 100;
+
+// The number as stored: for today's MAME within what the prompt offered,
+// {0 - kind} (a sample rate no lower than that MAME takes); for the DOS
+// MAME only a sample rate is brought into its range.
+int storedValue(const Program& program, const Option& option, int value) {
+  const bool sampleRate = option.switchText == kSampleRateSwitch;
+  if (mameNeedsBridge(program.state.mameVersion)) {
+    return std::clamp(value, sampleRate ? std::min<int>(kTodaysLowestSampleRate, option.kind) : 0,
+                      static_cast<int>(option.kind));
+  }
+  return sampleRate ? std::clamp(value, kLowestSampleRate, kHighestSampleRate) : value;
+}
 
 void blankPromptArea(Screen& screen) {
   for (int row = kPromptTop; row <= kPromptBottom; ++row) {
@@ -102,9 +117,8 @@ void askForValue(Program& program, int optionNumber) {
   const int entry = table.valueEntryOf(optionNumber);
   showPrompt(program.screen, option);
   const std::optional<int> typed = typeNumber(program, digitRule(option.kind));
-  int value = typed.value_or(table.valueEntries[static_cast<std::size_t>(entry)].value);
-  if (option.switchText == kSampleRateSwitch)
-    value = std::clamp(value, kLowestSampleRate, kHighestSampleRate);
+  const int value =
+      storedValue(program, option, typed.value_or(table.valueEntries[static_cast<std::size_t>(entry)].value));
   if (entry != 0)
     table.valueEntries[static_cast<std::size_t>(entry)].value = static_cast<std::int16_t>(value);
   blankPromptArea(program.screen);

@@ -13,6 +13,11 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include "console/ending_signals.h"
@@ -145,19 +150,39 @@ std::size_t drain(int fd, const std::function<void(std::string_view)>& deliver, 
   return static_cast<std::size_t>(got);
 }
 
-// How the child ended, once it has; nothing while it runs. A child that
-// cannot be waited for any more counts as ended; a stopped child is given
-// the terminal and continued.
-std::optional<ExitStatus> childEnd(pid_t pid, ChildSignals& signals) {
+constexpr std::string_view kEndedForTerminal =
+    "\r\nThe program stopped to use the terminal (stty tostop?) and was ended.\r\n";
+
+// What a stopped child gets, as a shell's job gets it: one that waits for
+// the terminal gets it where the program may lend it, and is ended where
+// it may never have it; a job stopped as a whole (Ctrl-Z, SIGSTOP, or for
+// the terminal while the program is in the background) stops the program
+// with it.
+void answerStop(int stopSignal, ChildSignals& signals, const ChildListener& listener) {
+  const bool forTerminal = stopSignal == SIGTTIN || stopSignal == SIGTTOU;
+  if (forTerminal && !signals.watchesStops()) {
+    signals.endForTerminal();
+    if (listener.errors) listener.errors(kEndedForTerminal);
+  } else if (forTerminal && programHasTerminal()) {
+    signals.lendTerminal();
+  } else {
+    signals.stopWithChild();
+  }
+}
+
+// How the child ended, once it has; nothing while it runs (a stop is
+// answered on the way). A child that cannot be waited for any more counts
+// as ended.
+std::optional<ExitStatus> childEnd(pid_t pid, ChildSignals& signals, const ChildListener& listener) {
   int status = 0;
   pid_t done;
   do {
-    done = waitpid(pid, &status, WNOHANG | (signals.watchesStops() ? WUNTRACED : 0));
+    done = waitpid(pid, &status, WNOHANG | WUNTRACED);
   } while (done < 0 && errno == EINTR);
   if (done == 0) return std::nullopt;
   if (done < 0) return ExitStatus{};
   if (WIFSTOPPED(status)) {
-    signals.lendTerminal();
+    answerStop(WSTOPSIG(status), signals, listener);
     return std::nullopt;
   }
   if (WIFSIGNALED(status)) return ExitStatus{.code = 0, .signal = WTERMSIG(status)};
@@ -211,6 +236,8 @@ class RunLimits {
       }
     };
   }
+
+  bool cut() const { return cut_; }
 
   void checkDeadline() {
     if (!cut_ && limits_.deadline.count() != 0 &&
@@ -268,9 +295,47 @@ bool readReady(int fd, short events, std::size_t chunkSize,
   return drainWaiting(fd, deliver, bytes);
 }
 
+// True while a process of the group lives. A zombie does not count: it
+// only waits for whoever adopted it to reap it, which may take its time.
+bool groupAlive(pid_t group) {
+  if (kill(-group, 0) != 0) return false;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream file(entry.path() / "stat");
+    std::string stat;
+    std::getline(file, stat);
+    // "pid (command) state ppid pgrp ...": the command may hold anything.
+    const std::size_t end = stat.rfind(") ");
+    if (end == std::string::npos) continue;
+    std::istringstream fields(stat.substr(end + 2));
+    char state = 0;
+    pid_t parent = 0;
+    pid_t processGroup = 0;
+    if (fields >> state >> parent >> processGroup && processGroup == group && state != 'Z') return true;
+  }
+  return false;
+}
+
+// What a run left behind in its group: SIGTERM, then SIGKILL for what is
+// still alive after the grace time.
+void endLeftovers(pid_t group) {
+  kill(-group, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + kInterruptGrace;
+  while (groupAlive(group)) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(-group, SIGKILL);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMilliseconds));
+  }
+}
+
 // Passes output on until the child has ended, then what its pipes hold at
 // that moment: processes it left running may keep them open and go on
-// writing, so they get SIGTERM then and nothing more is read. After an
+// writing, so they get SIGTERM then (SIGKILL after the grace time) and
+// nothing more is read. After an
 // interrupt the child's group has kInterruptGrace to end on SIGTERM
 // before SIGKILL. Returns how the child ended.
 ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, ChildSignals& signals,
@@ -287,7 +352,7 @@ ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, Chi
   // none, the timeout serves.
   const Descriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
   std::optional<ExitStatus> ended;
-  while (!(ended = childEnd(pid, signals))) {
+  while (!(ended = childEnd(pid, signals, listener))) {
     std::array<pollfd, 3> watched{
         {{*pipes[0], POLLIN, 0}, {*pipes[1], POLLIN, 0}, {exitWatch.get(), POLLIN, 0}}};
     const int ready = poll(watched.data(), watched.size(), kIdleMilliseconds);
@@ -309,8 +374,10 @@ ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, Chi
     if (waitingForChunk) std::this_thread::sleep_for(kChunkPause);
   }
   std::array<std::size_t, 2> left{waiting(*pipes[0]), waiting(*pipes[1])};
-  kill(-pid, SIGTERM);
+  endLeftovers(pid);
   for (std::size_t i = 0; i < pipes.size(); ++i) drainWaiting(*pipes[i], *deliver[i], left[i]);
+  ended->endedByProgram = signals.interruptRequested() || limits.cut();
+  ended->endedForTerminal = signals.endedForTerminal();
   return *ended;
 }
 

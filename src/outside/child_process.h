@@ -63,11 +63,15 @@ struct ChildListener {
 /// recorded as the running child group, and waits until it has ended,
 /// passing what arrives on its pipes to the listener; what they still hold
 /// then is read, at most one pipe's worth, whatever processes it left
-/// behind keep them open. Those processes get SIGTERM when it has ended.
+/// behind keep them open. Those processes get SIGTERM when it has ended,
+/// and SIGKILL 3 s later.
 /// A child whose input is the terminal gets it as its foreground group
 /// once it reads it or sets its modes (it is stopped for that from the
 /// background, then continued), and keeps it until it ends; one that
-/// never touches it leaves it with the program. Meanwhile SIGQUIT is
+/// never touches it leaves it with the program. A child of other input
+/// that stops for the terminal is killed, with a line on its error
+/// listener. Ctrl-Z stops the child and the program together, as a
+/// shell's job (ChildSignals). Meanwhile SIGQUIT is
 /// ignored here and SIGINT (Ctrl-C reaching the program) sends the
 /// child's group SIGTERM, then SIGKILL after 3 s; the run then returns as
 /// any run does. The child has

@@ -9,7 +9,7 @@ std::string Command::text() const {
   for (const auto& argument : arguments) text += " " + argument;
   if (!input.empty()) text += " < " + input;
   if (!output.empty()) text += " > " + output;
-  if (pagedByMore) text += " | more";
+  if (pagedByMore) text += errorsPaged ? " 2>&1 | more" : " | more";
   return text;
 }
 

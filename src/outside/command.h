@@ -23,13 +23,14 @@ struct Command {
   std::string input{};                   ///< "< file"; empty for none
   std::string output{};                  ///< "> file" or "> NUL:"; empty for none
   bool pagedByMore = false;              ///< "| more"
+  bool errorsPaged = false;              ///< "2>&1 | more": standard error in the same pipe
   std::vector<std::size_t> literals{};   ///< indices of arguments that are names, not patterns
 
   /// True when argument `index` is a name to be taken exactly.
   bool isLiteral(std::size_t index) const;
 
   /// The DOS text of the command: the program, each argument after one
-  /// blank (literal or not), then " < input", " > output" and " | more" where present.
+  /// blank (literal or not), then " < input", " > output" and " | more" (" 2>&1 | more") where present.
   std::string text() const;
 
   /// The game command line of a launch: split into words at blanks, the

@@ -11,6 +11,13 @@ struct ExitStatus {
 
   int code = 0;    ///< the exit code; 0 when a signal ended the program
   int signal = 0;  ///< the signal that ended it; 0 when it exited
+  /// True when the program itself ended it (Ctrl-C, a signal that ends
+  /// the program, a limit of the run), whatever its status then: what it
+  /// gave is not a run that ended on its own.
+  bool endedByProgram = false;
+  /// True when the program ended it because it stopped for a terminal it
+  /// may not have (it wrote there under `stty tostop`, or read there).
+  bool endedForTerminal = false;
 
   /// The status of a program that could not be started.
   static constexpr ExitStatus notStarted() { return ExitStatus{.code = kNotStarted, .signal = 0}; }

@@ -30,10 +30,11 @@ std::string nativeArgument(const std::string& argument) {
 // One run of an outside program with its streams wired to the output.
 class OutsideRun {
  public:
-  OutsideRun(Console& console, CommandOutput& output, const OutputTakeover* takeover)
+  OutsideRun(Console& console, CommandOutput& output, const OutputTakeover* takeover, bool errorsPaged)
       : console_(console),
         output_(output),
         takeover_(takeover),
+        errorsPaged_(errorsPaged),
         screen_(console),
         lines_([this](std::string_view line) { output_.line(screenText(line)); }) {}
 
@@ -54,7 +55,9 @@ class OutsideRun {
     if (output_.discarded()) {
       child.output = {ChildStream::Kind::nullDevice, -1};
       console_.handOverTerminal();
-      end = runChild(child, {});
+      end = runChild(
+          child,
+          {.output = {}, .errors = {}, .idle = [this] { console_.whileHandedOver(); }, .limitReached = {}});
       console_.takeBackTerminal();
     } else if (output_.toFile()) {
       if (input < 0) child.input = {ChildStream::Kind::nullDevice, -1};
@@ -62,6 +65,11 @@ class OutsideRun {
       child.output = {ChildStream::Kind::pipe, -1, large()};
       child.errors = {ChildStream::Kind::pipe, -1};
       if (takeover_ == nullptr) listener.output = [this](std::string_view bytes) { output_.bytes(bytes); };
+      end = runChild(child, listener);
+    } else if (output_.paged() && errorsPaged_ && takeover_ == nullptr) {
+      // One pipe for both streams: paged in the order the program wrote them.
+      child.output = {ChildStream::Kind::pipe, -1};
+      child.errors = {ChildStream::Kind::asOutput, -1};
       end = runChild(child, listener);
     } else if (output_.paged() || takeover_ != nullptr) {
       child.output = child.errors = {ChildStream::Kind::pipe, -1, large()};
@@ -72,6 +80,9 @@ class OutsideRun {
       listener.output = listener.errors;
       end = runChild(child, listener);
     }
+    // Keys typed during a run that had the terminal for its input were
+    // the program's (a game's): none of them acts on the panel afterwards.
+    if (child.input.kind == ChildStream::Kind::inherit) console_.dropTypedKeys();
     if (takeover_ != nullptr) {
       if (takeover_->end) takeover_->end();
     } else {
@@ -87,6 +98,7 @@ class OutsideRun {
   Console& console_;
   CommandOutput& output_;
   const OutputTakeover* takeover_;
+  bool errorsPaged_;
   ScreenStream screen_;
   LineCollector lines_;  // paged output, kept line by line
 };
@@ -106,7 +118,7 @@ ExitStatus ChildProgramStarter::start(const fs::path& executable, const Command&
   child.executable = executable.string();
   child.arguments.push_back(child.executable);
   for (const std::string& argument : command.arguments) child.arguments.push_back(nativeArgument(argument));
-  OutsideRun run(console_, output, takeover);
+  OutsideRun run(console_, output, takeover, command.pagedByMore && command.errorsPaged);
   const std::optional<ExitStatus> ended = run.run(child, input.get());
   if (ended) return *ended;
   console_.screen().print("Bad command or file name");

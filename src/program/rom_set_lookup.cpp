@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/text_ops.h"
+#include "mame/mame_bridge.h"
 #include "program/game_line.h"
 #include "program/program.h"
 #include "program/screen_regions.h"
@@ -55,6 +56,12 @@ void lookUpRomSetName(Program& program) {
     program.screen.printAt(kStatusRow, kRomSetNameColumn, shownName(state.romSetName));
     program.screen.setColour(15, 0);
     state.showRomSetName = 0;
+    // Today's MAME has longer names than the status row shows: row 24
+    // shows it whole until the next key.
+    if (mameNeedsBridge(state.mameVersion) && state.romSetName.size() > kShownNameWidth) {
+      program.bottomRow.set(BottomRowSlot::hint, "Short name: " + state.romSetName);
+      program.bottomRow.draw(program.screen);
+    }
   }
 }
 

@@ -15,6 +15,8 @@
 #include <system_error>
 #include <vector>
 
+#include "console/ending_signals.h"
+#include "mame/mame_bridge.h"
 #include "mame/mame_program.h"
 #include "outside/child_process.h"
 #include "quorvist_version.h"
@@ -29,7 +31,15 @@ namespace {
 constexpr std::size_t kAnswerCap = 4 << 20;
 constexpr std::chrono::seconds kAnswerTimeout{10};
 constexpr std::size_t kMaxRomPaths = 10;
-constexpr std::array<const char*, 7> kFolders = {"roms", "cfg", "hi", "hiscore", "snap", "inp", "patches"};
+// The folders of a MAME directory: the DOS MAME's, then those today's MAME
+// is pointed at for its writes.
+constexpr std::array<const char*, 4> kOwnFolders = {"roms", "hi", "patches", kHiscoreFolder};
+
+std::vector<std::string> folders() {
+  std::vector<std::string> all(kOwnFolders.begin(), kOwnFolders.end());
+  for (const BridgeFolder& folder : kBridgeFolders) all.emplace_back(folder.folder);
+  return all;
+}
 // The starter options, in panel order; those that MAME does not list are
 // left out.
 constexpr std::array<const char*, 15> kStarterOptions = {
@@ -64,6 +74,10 @@ std::string mameAnswer(const fs::path& mame, const char* option) {
                        .errors = {},
                        .idle = {},
                        .limitReached = [&cut] { cut = true; }});
+  if (ended && ended->endedByProgram && !cut) throw SetupFailure(std::string("interrupted during ") + option);
+  if (const int signal = pendingEndingSignal(); signal != 0) {
+    throw SetupFailure(std::string("ended by ") + sigabbrev_np(signal));
+  }
   if (!ended || cut || answer.empty()) {
     throw SetupFailure(mame.string() + " " + option + " gave no answer (empty, endless or more than 10 s)");
   }
@@ -147,25 +161,24 @@ void reportFile(std::ostream& out, const std::string& name, bool made, const std
 // Every folder name is free or a directory (a link to one included):
 // checked before anything is made.
 void checkFolders() {
-  for (const char* folder : kFolders) {
+  for (const std::string& folder : folders()) {
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
     if (fs::exists(status) && !fs::is_directory(status)) {
-      throw SetupFailure(std::string(folder) + " exists and is not a directory");
+      throw SetupFailure(folder + " exists and is not a directory");
     }
-    if (isDanglingLink(folder))
-      throw SetupFailure(std::string(folder) + " is a link to nothing (not followed)");
+    if (isDanglingLink(folder.c_str())) throw SetupFailure(folder + " is a link to nothing (not followed)");
   }
 }
 
 void makeFolders(std::ostream& out) {
-  for (const char* folder : kFolders) {
-    if (::mkdir(folder, 0755) == 0) {
+  for (const std::string& folder : folders()) {
+    if (::mkdir(folder.c_str(), 0755) == 0) {
       out << "made  " << folder << "/\n";
     } else if (errno == EEXIST) {
       out << "kept  " << folder << "/ (it exists)\n";
     } else {
-      throw SetupFailure(std::string("cannot make ") + folder + ": " + systemReason(errno));
+      throw SetupFailure("cannot make " + folder + ": " + systemReason(errno));
     }
   }
 }
@@ -242,7 +255,26 @@ std::vector<fs::path> defaultViewers() {
   return viewers;
 }
 
+namespace {
+
+// Ctrl-C, SIGTERM and SIGHUP during the setup end MAME's probe with it
+// (SIGTERM to its group, SIGKILL after the grace time), and the setup
+// stops at the next step.
+class SetupSignals {
+ public:
+  SetupSignals() { catchEndingSignals(nullptr); }
+  ~SetupSignals() {
+    releaseEndingSignals();
+    clearPendingEndingSignal();
+  }
+  SetupSignals(const SetupSignals&) = delete;
+  SetupSignals& operator=(const SetupSignals&) = delete;
+};
+
+}  // namespace
+
 int setUpMameDirectory(const SetupPlaces& places, std::ostream& out, std::ostream& errors) {
+  const SetupSignals signals;
   bool made = false;
   std::error_code error;
   const fs::path absolute = fs::absolute(places.directory, error);

@@ -26,8 +26,8 @@ std::vector<std::filesystem::path> defaultViewers();
 /// Makes the directory (and its parents) when missing and turns it into a
 /// MAME directory for the MAME found there as QUORVIST finds it (mame.exe
 /// or mame in it, else mame on PATH, else in the fallback directories): mame.cfg with the ROM path "roms" and
-/// MAME's own existing ROM directories; the folders roms, cfg, hi, hiscore,
-/// snap, inp and patches; a starter quorvist.opt of the switches that MAME
+/// MAME's own existing ROM directories; the folders roms, hi, patches,
+/// hiscore and every one of kBridgeFolders; a starter quorvist.opt of the switches that MAME
 /// lists, none ticked; an empty quorvist.pat; pictview.exe linked to the
 /// viewer. Nothing that exists is replaced (each is reported as kept) and
 /// every file appears whole or not at all. Reports each item on `out`;

@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -84,6 +85,10 @@ struct TerminalConsole::Impl {
   void render(bool flickering = false);
   void repaintAll();
   void showTooSmallNotice();
+  /// A resize seen outside the keys (during long work or an outside
+  /// program) is answered at once: the notice, or the whole screen drawn
+  /// again. True when the size had changed.
+  bool answerResize();
   bool fitsTerminal() const { return LINES >= kLeastRows && COLS >= Screen::kColumns; }
   /// The model rows hidden above a 24-row terminal: row 1 while row 25
   /// holds something printed since the last clear.
@@ -228,6 +233,17 @@ void TerminalConsole::Impl::repaintAll() {
   lastFrame = SteadyClock::now();
 }
 
+bool TerminalConsole::Impl::answerResize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || (size.ws_row == LINES && size.ws_col == COLS)) {
+    return false;
+  }
+  resizeterm(size.ws_row, size.ws_col);
+  tooSmall = !fitsTerminal();
+  repaintAll();
+  return true;
+}
+
 void TerminalConsole::Impl::showTooSmallNotice() {
   mvaddnstr(0, 0, kTooSmallNotice, COLS);
   wrefresh(stdscr);
@@ -323,7 +339,7 @@ void TerminalConsole::beep() { ::beep(); }
 
 void TerminalConsole::refresh() {
   impl_->checkSignals();
-  if (SteadyClock::now() - impl_->lastFrame >= kFrameInterval) impl_->render();
+  if (SteadyClock::now() - impl_->lastFrame >= kFrameInterval && !impl_->answerResize()) impl_->render();
 }
 
 void TerminalConsole::pause(std::chrono::microseconds length) {
@@ -369,6 +385,15 @@ void TerminalConsole::takeBackTerminal() {
   curs_set(0);
   impl_->tooSmall = !impl_->fitsTerminal();
   impl_->repaintAll();
+}
+
+void TerminalConsole::whileHandedOver() {
+  if (programHasTerminal()) impl_->answerResize();
+}
+
+void TerminalConsole::dropTypedKeys() {
+  flushinp();
+  impl_->decoder.reset();
 }
 
 void TerminalConsole::finish() {

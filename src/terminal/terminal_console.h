@@ -38,6 +38,8 @@ class TerminalConsole : public Console {
   ClockReading now() override;
   void handOverTerminal() override;
   void takeBackTerminal() override;
+  void whileHandedOver() override;
+  void dropTypedKeys() override;
   void readInterruptAsKey(bool on) override;
   void reportAfterExit(const std::string& cause) override;
   void limitKeyWait(std::chrono::milliseconds longest) override;

@@ -87,5 +87,29 @@ TEST_F(EndingSignalsTest, CtrlCWhileAChildRunsAsksItToEndAndIsNotRecorded) {
   EXPECT_EQ(runningChildGroup(), 0);
 }
 
+extern "C" void frontEndStop(int) {}
+
+// While a child runs, Ctrl-Z is the job's (the front end's own stop handler
+// is put aside, and back after); a program started with SIGTSTP ignored
+// keeps it ignored, so that it is never stopped where nothing continues it.
+TEST_F(EndingSignalsTest, CtrlZWhileAChildRunsIsTheJobsAndAnIgnoredOneStaysIgnored) {
+  struct sigaction saved {};
+  sigaction(SIGTSTP, nullptr, &saved);
+  for (void (*before)(int) : {frontEndStop, SIG_IGN}) {
+    setHandler(SIGTSTP, before);
+    {
+      ChildSignals child;
+      if (before == SIG_IGN) {
+        EXPECT_EQ(handlerOf(SIGTSTP), SIG_IGN);
+      } else {
+        EXPECT_NE(handlerOf(SIGTSTP), before);
+        EXPECT_NE(handlerOf(SIGTSTP), SIG_DFL);
+      }
+    }
+    EXPECT_EQ(handlerOf(SIGTSTP), before);
+  }
+  sigaction(SIGTSTP, &saved, nullptr);
+}
+
 }  // namespace
 }  // namespace quorvist

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "flow/driver.h"
 #include "flow/main_screen.h"
 #include "flow/shutdown.h"
+#include "mame_directory.h"
 #include "support/program_harness.h"
+#include "support/scratch_directory.h"
 
 namespace quorvist {
 namespace {
@@ -31,6 +36,58 @@ TEST(FatalErrorHandler, PrintsTheThreeLinesOnAClearedScreen) {
   EXPECT_EQ(kErrorLine2.size(), 75u);
   expectErrorLinesOnClearedScreen(harness.program.screen);
   EXPECT_NE(harness.program.exitStatus, 0);
+}
+
+struct AdviceCase {
+  const char* name;
+  bool optionFile;
+  bool patchFile;
+  std::string cause;  // the line after "quorvist: "
+};
+
+class FatalErrorAdviceTest : public ::testing::TestWithParam<AdviceCase> {};
+
+// Started where its files are not, the program ends as it always did, but the
+// cause on stderr says how to make a MAME directory and what this run left.
+TEST_P(FatalErrorAdviceTest, TheCauseNamesTheRemedyAndTheScratchFilesLeft) {
+  const AdviceCase& c = GetParam();
+  testing::ScratchDirectory scratch;
+  testing::MameDirectory directory;
+  if (!c.optionFile) directory.optionFile = std::nullopt;
+  if (!c.patchFile) directory.patchFile = std::nullopt;
+  directory.create();
+  testing::writeFile("dirlist.txt", "the user's own");
+  testing::ProgramHarness harness;
+
+  EXPECT_EQ(runProgram(harness.program), 1);
+
+  expectErrorLinesOnClearedScreen(harness.program.screen);
+  EXPECT_EQ(harness.console.reportedCause(), c.cause);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, FatalErrorAdviceTest,
+    ::testing::Values(
+        AdviceCase{"noOptionFile", false, true,
+                   "cannot open quorvist.opt: No such file or directory; this is no MAME directory: "
+                   "quorvist --setup DIR makes one; scratch files left here: dirlist1.txt dirlist2.txt"},
+        AdviceCase{"noFileOfTheProgramsAtAll", false, false,
+                   "cannot open quorvist.opt: No such file or directory; this is no MAME directory: "
+                   "quorvist --setup DIR makes one; scratch files left here: dirlist1.txt dirlist2.txt"},
+        AdviceCase{"noPatchFile", true, false,
+                   "cannot open quorvist.pat: No such file or directory; this is no MAME directory: "
+                   "quorvist --setup DIR makes one; scratch files left here: output.txt dirlist1.txt "
+                   "dirlist2.txt"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(FatalErrorAdvice, InAMameDirectoryOnlyTheScratchFilesAreNamed) {
+  testing::ScratchDirectory scratch;
+  testing::MameDirectory().create();
+  EXPECT_EQ(causeWithAdvice("cannot read x"), "cannot read x");
+  testing::writeFile("output.txt", "");
+  testing::writeFile("namelist.txt", "");
+  EXPECT_EQ(causeWithAdvice("cannot read x"),
+            "cannot read x; scratch files left here: output.txt namelist.txt");
 }
 
 }  // namespace

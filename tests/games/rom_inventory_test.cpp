@@ -30,7 +30,7 @@ class InventoryFixture {
   }
   // Builds the inventory and closes the two files it leaves open.
   Lines inventory() {
-    buildRomSetInventory(harness.program);
+    misnamed = buildRomSetInventory(harness.program);
     harness.program.files.close(1);
     harness.program.files.close(2);
     return readLines("havelist.txt");
@@ -38,6 +38,7 @@ class InventoryFixture {
 
   ScratchDirectory scratch;
   ProgramHarness harness;
+  Lines misnamed;
 };
 
 struct InventoryCase {
@@ -217,6 +218,25 @@ TEST(CountDatabaseLinesTest, CountsEveryLineHeaderIncluded) {
     // The channel is closed again: it opens for another file at once.
     harness.program.files.openForReading(1, "dirlist2.txt");
   }
+}
+
+class MameOpensTest : public InventoryFixture, public ::testing::Test {};
+
+// Today's MAME opens only the lower-case names on Linux: the others are
+// left out and handed back as listed; the DOS MAME's inventory ignores case.
+TEST_F(MameOpensTest, OnlyTheNamesTodaysMameOpensArePresentForIt) {
+  for (const char* set : {"roms/pacman.zip", "roms/GALAGA.ZIP", "roms/dkong.ZIP", "roms/sf2.7z"})
+    writeFile(set, "PK");
+  for (const char* set : {"roms/Tempest", "roms/mspacman"}) fs::create_directories(set);
+  setRomPaths({"ROMS"});
+
+  harness.program.state.mameVersion = "MAME v0.251 (unknown)";
+  EXPECT_EQ(inventory(), (Lines{"MSPACMAN", "PACMAN", "SF2"}));
+  EXPECT_EQ(misnamed, (Lines{"dkong.ZIP", "GALAGA.ZIP", "Tempest"}));
+
+  harness.program.state.mameVersion = "M.A.M.E. v0.37 BETA 16";
+  EXPECT_EQ(inventory(), (Lines{"DKONG", "GALAGA", "MSPACMAN", "PACMAN", "SF2", "TEMPEST"}));
+  EXPECT_TRUE(misnamed.empty());
 }
 
 }  // namespace

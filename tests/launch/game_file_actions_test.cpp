@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flow/driver.h"
@@ -211,6 +213,41 @@ TEST_F(LaunchTest, SnapshotMissingShowsTheMessageAndWaitsForOneKey) {
   EXPECT_EQ(next, Step::startSequence);
   EXPECT_EQ(console.keysTaken(), 1) << "no pause prompt after a snapshot view";
   EXPECT_EQ(program.state.savedSelection, 3);
+}
+
+// Today's MAME numbers its snapshots in a folder per game: F12 shows the
+// newest one MAME made.
+TEST_F(LaunchTest, SnapshotOfTodaysMameIsTheNewestNumberedOne) {
+  installLoggingViewer();
+  const auto now = fs::file_time_type::clock::now();
+  for (const auto& [file, age] : {std::pair{"snap/pacman.png", 300},
+                                  {"snap/pacman/0000.png", 200},
+                                  {"snap/pacman/0001.png", 100},
+                                  {"snap/galaxian/0002.png", 1}}) {
+    writeFile(file, "png");
+    fs::last_write_time(file, now - std::chrono::seconds(age));
+  }
+  program.state.viewerPresent = 1;
+  program.state.mameVersion = "MAME v0.251";
+
+  EXPECT_EQ(viewSnapshot(program), Step::returnToStart);
+
+  EXPECT_EQ(readLines("pictview-args.txt"), (std::vector<std::string>{"snap/pacman/0001.png", "640"}));
+  EXPECT_FALSE(fs::exists("output.txt")) << "no listing by dir";
+}
+
+TEST_F(LaunchTest, SnapshotOfTodaysMameMissingShowsTheMessage) {
+  installLoggingViewer();
+  writeFile("snap/galaxian/0000.png", "png");
+  program.state.viewerPresent = 1;
+  program.state.mameVersion = "MAME v0.251";
+  console.pushKeys({"z"});
+
+  EXPECT_EQ(viewSnapshot(program), Step::returnToStart);
+
+  EXPECT_EQ(rowsOf(screen(), 1, 2), "Snapshot not found at SNAP\\PACMAN.png.  Press ANY key...\n");
+  EXPECT_EQ(console.keysTaken(), 1);
+  EXPECT_FALSE(fs::exists("pictview-args.txt"));
 }
 
 struct SnapshotCase {

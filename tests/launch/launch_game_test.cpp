@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -131,6 +132,50 @@ TEST(DisplayRunPromptTest, FlickersAtRow23Column63UntilAKey) {
   EXPECT_EQ(program.screen.rowText(23).substr(62, 16), std::string(16, ' ')) << "blank once the key came";
 }
 
+struct TodaysDisplayCase {
+  std::string name;
+  int detailLines;      // lines MAME writes on standard output before its summary
+  bool fails;           // MAME's exit status is not 0
+  std::string version;  // of the MAME
+  int keys;             // taken from the end of the run to the return to the start
+};
+
+class TodaysDisplayRunTest : public LaunchTest, public ::testing::WithParamInterface<TodaysDisplayCase> {};
+
+// Today's MAME writes its details on standard output and its summary on
+// standard error: they are paged in that order, the prompt at row 23 then
+// stands on a row of its own, and it is the only key a failed run asks for.
+TEST_P(TodaysDisplayRunTest, PagesBothStreamsInOrderWithThePromptOnItsOwnRow) {
+  const TodaysDisplayCase& c = GetParam();
+  writeFile("mame.exe", "#!/bin/sh\nfor i in $(seq " + std::to_string(c.detailLines) +
+                            "); do echo \"romset pacman detail $i\"; done\n"
+                            "echo '1 romsets found, 0 were OK.' >&2\nexit " +
+                            (c.fails ? "2" : "0") + "\n");
+  fs::permissions("mame.exe", fs::perms::owner_all, fs::perm_options::add);
+  program.state.mameVersion = c.version;
+  program.state.pausePromptOn = 0;
+  addOption("-verifyroms", -1, true);
+  console.pushKeys({"k", "l", "m"});
+
+  const Step next = runStep(launchGame(program), program);
+
+  EXPECT_EQ(next, Step::returnToStart);
+  EXPECT_EQ(console.keysTaken(), c.keys);
+  const std::string shown = screen();
+  const std::size_t summary = shown.find("1 romsets found, 0 were OK.");
+  ASSERT_NE(summary, std::string::npos) << shown;
+  EXPECT_GT(summary, shown.find("romset pacman detail " + std::to_string(c.detailLines))) << shown;
+  EXPECT_EQ(row(23), std::string(80, ' ')) << "the prompt's row holds no text of MAME's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TodaysDisplayRunTest,
+    ::testing::Values(TodaysDisplayCase{"aShortAnswer", 2, false, "MAME v0.251 (unknown)", 1},
+                      TodaysDisplayCase{"aFailedRunAsksForOneKey", 2, true, "MAME v0.251 (unknown)", 1},
+                      TodaysDisplayCase{"anAnswerThatFillsThePage", 22, true, "MAME v0.251 (unknown)", 1},
+                      TodaysDisplayCase{"anAnswerOfPages", 40, false, "MAME v0.251 (unknown)", 2}),
+    kCaseName);
+
 class PausePromptTest : public LaunchTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PausePromptTest, FollowsAGameOnlyWhenExactlyOne) {
@@ -179,10 +224,12 @@ TEST_P(BridgeOrderTest, PutsTheLayoutBetweenTheShortNameAndTheUsersSwitches) {
   EXPECT_EQ(runs[0].arguments, c.arguments);
 }
 
-const std::vector<std::string> kLayout = {
-    "-rompath",  ".;roms", "-cfg_directory",   "cfg", "-snapshot_directory", "snap",
-    "-snapname", "%g",     "-input_directory", "inp", "-homepath",           ".",
-    "-plugin",   "hiscore"};
+const std::vector<std::string> kLayout = {"-rompath",         ".;roms", "-cfg_directory",      "cfg",
+                                          "-nvram_directory", "nvram",  "-input_directory",    "inp",
+                                          "-state_directory", "sta",    "-snapshot_directory", "snap",
+                                          "-diff_directory",  "diff",   "-comment_directory",  "comments",
+                                          "-snapname",        "%g/%i",  "-homepath",           ".",
+                                          "-plugin",          "hiscore"};
 
 std::vector<std::string> withLayout(std::vector<std::string> before, const std::vector<std::string>& after) {
   before.insert(before.end(), kLayout.begin(), kLayout.end());
@@ -205,6 +252,76 @@ INSTANTIATE_TEST_SUITE_P(Versions, BridgeOrderTest,
                                                       {{"-rompath x", 0}, {"-record", 0}},
                                                       {"PACMAN", "-rompath", "x", "-record", "PACMAN"}}),
                          kCaseName);
+
+struct RecordingCase {
+  const char* name;
+  std::vector<std::string> ticked;
+  std::vector<std::string> before;  // files in inp/
+  std::vector<std::string> arguments;
+  std::vector<std::string> after;  // files in inp/, with the content each had before
+  const char* announced;           // nullptr: nothing
+};
+
+class KeptRecordingTest : public LaunchTest, public ::testing::WithParamInterface<RecordingCase> {};
+
+// Today's MAME truncates the file it records into: a recording already
+// there is kept first, and a playback in the same run reads the kept one.
+TEST_P(KeptRecordingTest, NoRecordingIsWrittenOver) {
+  const RecordingCase& c = GetParam();
+  FakeProgramStarter fake;
+  MameRunner mame(fake, "");
+  program.interpreter.addRunner(mame);
+  program.state.mameVersion = "MAME v0.251 (unknown)";
+  program.romPaths.paths[1] = "ROMS";
+  program.romPaths.romPathCount = 1;
+  for (const std::string& option : c.ticked) addOption(option, 0, true);
+  for (const std::string& file : c.before) writeFile("inp/" + file, file);
+  console.pushKeys({" ", " "});
+
+  launchGame(program);
+
+  ASSERT_EQ(fake.starts.size(), 1u);
+  EXPECT_EQ(fake.starts[0].arguments, withLayout({"PACMAN"}, c.arguments));
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator("inp")) {
+    files.push_back(entry.path().filename().string() + "=" + readFile(entry.path()));
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, c.after);
+  if (c.announced != nullptr) {
+    EXPECT_NE(screen().find(c.announced), std::string::npos) << screen();
+  } else {
+    EXPECT_EQ(screen().find("kept"), std::string::npos) << screen();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, KeptRecordingTest,
+    ::testing::Values(RecordingCase{"aFirstRecording",
+                                    {"-record"},
+                                    {"other.inp"},
+                                    {"-record", "PACMAN.inp"},
+                                    {"other.inp=other.inp"},
+                                    nullptr},
+                      RecordingCase{"aSecondRecording",
+                                    {"-record"},
+                                    {"PACMAN.inp", "PACMAN-1.inp"},
+                                    {"-record", "PACMAN.inp"},
+                                    {"PACMAN-1.inp=PACMAN-1.inp", "PACMAN-2.inp=PACMAN.inp"},
+                                    "The earlier recording is kept as inp\\PACMAN-2.inp."},
+                      RecordingCase{"recordAndPlaybackTogether",
+                                    {"-record", "-playback"},
+                                    {"PACMAN.inp"},
+                                    {"-record", "PACMAN.inp", "-playback", "PACMAN-1.inp"},
+                                    {"PACMAN-1.inp=PACMAN.inp"},
+                                    "The earlier recording is kept as inp\\PACMAN-1.inp."},
+                      RecordingCase{"aPlaybackAlone",
+                                    {"-playback"},
+                                    {"PACMAN.inp"},
+                                    {"-playback", "PACMAN.inp"},
+                                    {"PACMAN.inp=PACMAN.inp"},
+                                    nullptr}),
+    kCaseName);
 
 struct VersionCase {
   const char* name;

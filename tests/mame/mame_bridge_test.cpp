@@ -27,10 +27,28 @@ TEST(MameBridgeTest, TheRomPathIsTheCurrentDirectoryThenTheNativeRomPaths) {
   ScratchDirectory scratch;
   std::filesystem::create_directories("Roms/More");
   const std::vector<std::string> paths = {"ROMS\\MORE", "", "C:/TMP", "NEW"};
-  EXPECT_EQ(bridgeSwitches(paths),
-            (std::vector<std::string>{"-rompath", ".;Roms/More;/tmp;new", "-cfg_directory", "cfg",
-                                      "-snapshot_directory", "snap", "-snapname", "%g", "-input_directory",
-                                      "inp", "-homepath", ".", "-plugin", "hiscore"}));
+  EXPECT_EQ(bridgeSwitches(paths), (std::vector<std::string>{"-rompath",
+                                                             ".;Roms/More;/tmp;new",
+                                                             "-cfg_directory",
+                                                             "cfg",
+                                                             "-nvram_directory",
+                                                             "nvram",
+                                                             "-input_directory",
+                                                             "inp",
+                                                             "-state_directory",
+                                                             "sta",
+                                                             "-snapshot_directory",
+                                                             "snap",
+                                                             "-diff_directory",
+                                                             "diff",
+                                                             "-comment_directory",
+                                                             "comments",
+                                                             "-snapname",
+                                                             "%g/%i",
+                                                             "-homepath",
+                                                             ".",
+                                                             "-plugin",
+                                                             "hiscore"}));
 }
 
 }  // namespace

@@ -119,6 +119,32 @@ TEST_F(MameRunnerTest, ACacheHitStartsNoProcess) {
   EXPECT_EQ(readFile("dirlist1.txt"), crlf({"changed   \"Not asked for\""}));
 }
 
+struct UnstoredRunCase {
+  const char* name;
+  ExitStatus status;
+};
+
+class UnstoredRun : public MameRunnerTest, public ::testing::WithParamInterface<UnstoredRunCase> {};
+
+// Only a listing that ended on its own with status 0 is stored: never one
+// that failed, one a signal ended, or one the program itself cut short
+// (Ctrl-C, a limit), even when MAME gave status 0 then.
+TEST_P(UnstoredRun, IsNotStored) {
+  fake.status = GetParam().status;
+  interpreter.run(mameCommand({"-listfull"}, "dirlist1.txt"));
+  fake.status = {};
+  interpreter.run(mameCommand({"-listfull"}, "dirlist1.txt"));
+  EXPECT_EQ(fake.starts.size(), 2u) << "the run was stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MameRunner, UnstoredRun,
+    ::testing::Values(UnstoredRunCase{"failed", {.code = 1, .signal = 0, .endedByProgram = false}},
+                      UnstoredRunCase{"endedBySignal", {.code = 0, .signal = 15, .endedByProgram = false}},
+                      UnstoredRunCase{"cutShortByTheProgram",
+                                      {.code = 0, .signal = 0, .endedByProgram = true}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST_F(MameRunnerTest, WithoutAMameFileNothingStarts) {
   fs::remove("mame");
   EXPECT_EQ(interpreter.run(mameCommand({"-?"}, "output.txt")).code, ExitStatus::kNotStarted);

@@ -73,6 +73,33 @@ INSTANTIATE_TEST_SUITE_P(
             " 3"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+class TodaysMameValueEntryTest : public ValueEntryTest {};
+
+// For today's MAME the number stays within the prompt's {0 - largest}:
+// the set-up's -sr/4800 (48000 Hz) and -frameskip/10 keep their promise,
+// and a sample rate stays at 1000 Hz or more, the least that MAME takes.
+TEST_P(TodaysMameValueEntryTest, StoresNoMoreThanThePromptOffers) {
+  program.state.mameVersion = "MAME v0.251 (unknown)";
+  const EntryCase& c = GetParam();
+  setOptions({{c.switchText, c.kind, " ", c.before}, {"-zz"}});
+  std::vector<std::string> keys = {" "};
+  keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+  run(keys);
+  EXPECT_EQ(value(1), c.after);
+  EXPECT_EQ(cells(6, 15, 40), listRow({{15, "{X} " + c.switchText}, {31, c.shown}}).substr(12, 26));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TodaysMameValueEntryTest,
+    ::testing::Values(
+        EntryCase{"sampleRateOfTheSetUp", "-sr", 4800, 4800, {"4", "8", "0", "0"}, 4800, 0, " 48000"},
+        EntryCase{"sampleRateKeptAsSetUp", "-sr", 4800, 4800, {kEnter}, 4800, 0, " 48000"},
+        EntryCase{"sampleRateAboveTheLargest", "-sr", 4800, 4800, {"9", "9", "9", "9"}, 4800, 0, " 48000"},
+        EntryCase{"sampleRateAtLeast1000Hz", "-sr", 4800, 4800, {"5", kEnter}, 100, 0, " 1000"},
+        EntryCase{"frameskipOfTheSetUp", "-frameskip", 10, 0, {"9", "9"}, 10, 0, " 10"},
+        EntryCase{"frameskipWithin", "-frameskip", 10, 0, {"7", kEnter}, 7, 0, " 7"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST_F(ValueEntryTest, PromptStandsInTheRightHandColumnAndDigitsInTheOptionsRow) {
   setOptions({{"-frameskip", 100, " ", 0}});
   drawScreen();

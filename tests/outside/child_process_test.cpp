@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "console/ending_signals.h"
@@ -140,6 +143,8 @@ TEST(ChildProcess, ForgetsTheGroupWhenTheRunEnds) {
   ScratchDirectory scratch;
   const std::optional<ExitStatus> end = runChild({"/bin/sh", {"sh", "-c", "true"}, {}, {}, {}, {}}, {});
   ASSERT_TRUE(end.has_value() && !end->failed());
+  EXPECT_FALSE(end->endedByProgram);
+  EXPECT_FALSE(end->endedForTerminal);
   EXPECT_EQ(runningChildGroup(), 0);
 }
 
@@ -176,6 +181,7 @@ TEST_P(Limits, CutTheRunShort) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
   ASSERT_TRUE(end.has_value());
   EXPECT_EQ(cut, c.cut);
+  EXPECT_EQ(end->endedByProgram, c.cut);
   if (c.cut) {
     EXPECT_EQ(end->signal, SIGKILL);
     EXPECT_LE(got.size(), c.limits.outputCap);
@@ -202,6 +208,156 @@ INSTANTIATE_TEST_SUITE_P(
                                 {.outputCap = 5, .deadline = std::chrono::seconds(5)},
                                 false,
                                 "a b\n"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// What a run leaves behind and that ignores SIGTERM is killed after the
+// grace time: nothing the program started outlives it.
+TEST(ChildProcess, WhatARunLeavesBehindIsKilledAfterTheGrace) {
+  ScratchDirectory scratch;
+  const std::optional<ExitStatus> end = runChild(
+      {"/bin/sh",
+       {"sh", "-c", "trap '' TERM; sleep 100 </dev/null >/dev/null 2>&1 & echo $! > pid.txt; exit 0"},
+       {},
+       {ChildStream::Kind::nullDevice, -1},
+       {},
+       {}},
+      {});
+  ASSERT_TRUE(end.has_value());
+  EXPECT_TRUE(processGone(std::stoi(readFile("pid.txt"))));
+}
+
+// A child that Ctrl-C asked to end counts as ended by the program even when
+// it exits with status 0 on SIGTERM (as MAME does), so that nothing takes
+// what it gave as a whole run.
+TEST(ChildProcess, ARunEndedByCtrlCIsEndedByTheProgramWhateverItsStatus) {
+  ScratchDirectory scratch;
+  bool interrupted = false;
+  const ChildListener listener{{},
+                               {},
+                               [&interrupted] {
+                                 if (!interrupted && readFile("pid.txt").find('\n') != std::string::npos) {
+                                   interrupted = true;
+                                   ::raise(SIGINT);
+                                 }
+                               },
+                               {}};
+  const std::optional<ExitStatus> end =
+      runChild({"/bin/sh",
+                {"sh", "-c", "trap 'exit 0' TERM; echo $$ > pid.txt; while :; do sleep 0.05; done"},
+                {ChildStream::Kind::nullDevice, -1},
+                {ChildStream::Kind::nullDevice, -1},
+                {},
+                {}},
+               listener);
+  ASSERT_TRUE(end.has_value());
+  EXPECT_FALSE(end->failed());
+  EXPECT_TRUE(end->endedByProgram);
+}
+
+class StopForTerminal : public ::testing::TestWithParam<int> {};
+
+// A child that may not have the terminal (its input is not the terminal)
+// and stops for it, as a listing writing to /dev/tty under `stty tostop`
+// does, is ended with a line saying so: the run never waits for ever.
+TEST_P(StopForTerminal, EndsTheChildWithAClearLine) {
+  ScratchDirectory scratch;
+  std::string output;
+  std::string errors;
+  const std::string script = "kill -" + std::string(sigabbrev_np(GetParam())) + " $$; echo resumed";
+  const std::optional<ExitStatus> end =
+      runChild({.executable = "/bin/sh",
+                .arguments = {"sh", "-c", script},
+                .input = {ChildStream::Kind::nullDevice, -1},
+                .output = {ChildStream::Kind::pipe, -1},
+                .errors = {ChildStream::Kind::pipe, -1},
+                .limits = {.outputCap = 0, .deadline = std::chrono::seconds(20)}},
+               {.output = [&output](std::string_view bytes) { output += bytes; },
+                .errors = [&errors](std::string_view bytes) { errors += bytes; },
+                .idle = {},
+                .limitReached = {}});
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->signal, SIGKILL);
+  EXPECT_TRUE(end->endedByProgram);
+  EXPECT_TRUE(end->endedForTerminal);
+  EXPECT_EQ(output, "");
+  EXPECT_NE(errors.find("stopped to use the terminal"), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(ChildProcess, StopForTerminal, ::testing::Values(SIGTTOU, SIGTTIN),
+                         [](const auto& testCase) { return std::string(sigabbrev_np(testCase.param)); });
+
+struct JobStopCase {
+  const char* name;
+  const char* script;    // writes its pid to pid.txt, is stopped, then waits for the file "go"
+  bool stopFromOutside;  // the program gets SIGTSTP (Ctrl-Z while it holds the terminal)
+};
+
+class JobStop : public ::testing::TestWithParam<JobStopCase> {};
+
+// The status of the process once waitpid tells of it (a stop too), within
+// 10 s; nothing after that.
+std::optional<int> statusWithin(pid_t pid) {
+  for (int i = 0; i < 500; ++i) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG | WUNTRACED) == pid) return status;
+    ::usleep(20'000);
+  }
+  return std::nullopt;
+}
+
+char stateOf(pid_t pid) {
+  const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t end = stat.rfind(") ");
+  return end == std::string::npos ? '?' : stat[end + 2];
+}
+
+// A child stopped as a job is (by itself, or by Ctrl-Z passed on by the
+// program) stops the program with it, and stays stopped until the program
+// is continued; then both go on to the end.
+TEST_P(JobStop, StopsTheProgramWithTheChildAndContinuesBothTogether) {
+  const JobStopCase& c = GetParam();
+  ScratchDirectory scratch;
+  const pid_t runner = ::fork();
+  ASSERT_GE(runner, 0);
+  if (runner == 0) {
+    // A group of its own under this process: not orphaned, so it may stop.
+    ::setpgid(0, 0);
+    ::signal(SIGTSTP, SIG_DFL);
+    const std::optional<ExitStatus> end =
+        runChild({"/bin/sh", {"sh", "-c", c.script}, {ChildStream::Kind::nullDevice, -1}, {}, {}, {}}, {});
+    ::_exit(end && !end->failed() ? 0 : 1);
+  }
+  std::string pid;
+  for (int i = 0; i < 250 && pid.find('\n') == std::string::npos; ++i) {
+    ::usleep(20'000);
+    pid = readFile("pid.txt");
+  }
+  ASSERT_NE(pid.find('\n'), std::string::npos);
+  const pid_t child = std::stoi(pid);
+  if (c.stopFromOutside) ::kill(runner, SIGTSTP);
+  const std::optional<int> stopped = statusWithin(runner);
+  ASSERT_TRUE(stopped && WIFSTOPPED(*stopped)) << "the program went on while the child stood stopped";
+  ::usleep(200'000);
+  EXPECT_EQ(stateOf(child), 'T') << "the child was continued while the program stood stopped";
+  std::ofstream("go").put('\n');
+  ::kill(runner, SIGCONT);
+  const std::optional<int> ended = statusWithin(runner);
+  if (!ended || !WIFEXITED(*ended)) {
+    ::kill(-child, SIGKILL);
+    ::kill(runner, SIGKILL);
+    ::waitpid(runner, nullptr, 0);
+  }
+  ASSERT_TRUE(ended && WIFEXITED(*ended)) << "the child was not continued with the program";
+  EXPECT_EQ(WEXITSTATUS(*ended), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChildProcess, JobStop,
+    ::testing::Values(JobStopCase{"childStoppedBySigstop",
+                                  "echo $$ > pid.txt; kill -STOP $$; while [ ! -e go ]; do sleep 0.05; done",
+                                  false},
+                      JobStopCase{"ctrlZReachingTheProgram",
+                                  "echo $$ > pid.txt; while [ ! -e go ]; do sleep 0.05; done", true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ChildProcess, AProgramThatCannotStartGivesNothing) {

@@ -66,9 +66,12 @@ TEST_F(FindAndPlayTest, EnterPlaysTheSelectedMatchAndEscGoesBackThenQuits) {
   EXPECT_TRUE(run({"/", "p", "a", "c", "m", "a", "n", kDown, kEnter, kEsc, kEsc}));
   const auto runs = standinRuns();
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].arguments,
-            (Lines{"MSPACMAN", "-rompath", ".;roms", "-cfg_directory", "cfg", "-snapshot_directory", "snap",
-                   "-snapname", "%g", "-input_directory", "inp", "-homepath", ".", "-plugin", "hiscore"}));
+  EXPECT_EQ(runs[0].arguments, (Lines{"MSPACMAN", "-rompath",         ".;roms", "-cfg_directory",
+                                      "cfg",      "-nvram_directory", "nvram",  "-input_directory",
+                                      "inp",      "-state_directory", "sta",    "-snapshot_directory",
+                                      "snap",     "-diff_directory",  "diff",   "-comment_directory",
+                                      "comments", "-snapname",        "%g/%i",  "-homepath",
+                                      ".",        "-plugin",          "hiscore"}));
 
   // Back on that game, still in find mode with the same text (the screens
   // as they stood when the two Escs were taken).

@@ -63,6 +63,8 @@ class GamePanelStartupTest : public ::testing::Test {
 };
 
 TEST_F(GamePanelStartupTest, FirstStartListsThePresentGamesAndReportsTheMissingOnes) {
+  // The DOS MAME, which opens a set in any letter case.
+  writeFile("mamever.dat", "M.A.M.E. v0.37 BETA 16 (Aug  3 2000)\n");
   writeFile("roms/pacman.zip", "");
   writeFile("roms/DKONG.ZIP", "");
   fs::create_directories("roms/galaga");
@@ -111,6 +113,24 @@ TEST_F(GamePanelStartupTest, WithoutSupportedSetsOnlyEscLeaves) {
   EXPECT_TRUE(standinRuns().empty());
   EXPECT_TRUE(fs::exists("notfound.txt"));
   EXPECT_TRUE(fs::exists("romshave.txt"));
+}
+
+// Today's MAME opens only dkong.zip on Linux: DKONG.ZIP is no set for it,
+// and the rename it needs is reported on row 24 and in notfound.txt.
+TEST_F(GamePanelStartupTest, ASetInAnotherLetterCaseIsReportedForTodaysMame) {
+  writeFile("roms/pacman.zip", "");
+  writeFile("roms/DKONG.ZIP", "");
+  fs::create_directories("roms/galaga");
+  EXPECT_FALSE(runWith({}));
+
+  const Screen& screen = harness.program.screen;
+  EXPECT_EQ(screen.rowText(4).substr(3, 26), "Selected    1/ 2   Entries");
+  EXPECT_EQ(screen.rowText(6).substr(2, 25), "[ Galaga (Namco rev. B)  ");
+  const std::string hint = "ROM set \"DKONG.ZIP\": MAME opens only \"dkong.zip\", rename it";
+  EXPECT_EQ(screen.rowText(24), hint + std::string(80 - hint.size(), ' '));
+  EXPECT_EQ(readLines("notfound.txt"),
+            (Lines{"dkong     \"Donkey Kong (US set 1)\"", "dkongjr   \"Donkey Kong Junior (US set F-2)\"",
+                   "ROM set \"DKONG.ZIP\": MAME opens only \"dkong.zip\", rename it"}));
 }
 
 }  // namespace

@@ -146,7 +146,9 @@ TEST_P(FifoTest, AFifoWhereAFileBelongsEndsTheStartWithoutWaiting) {
 
   ProgramHarness harness;
   EXPECT_EQ(runProgram(harness.program), 1);
-  EXPECT_EQ(harness.console.reportedCause(), GetParam().cause);
+  // The cause names the scratch files the start left, after the file.
+  EXPECT_TRUE(harness.console.reportedCause().starts_with(GetParam().cause))
+      << harness.console.reportedCause();
   EXPECT_EQ(fs::status(GetParam().fifo).type(), fs::file_type::fifo);
 }
 
@@ -217,7 +219,9 @@ TEST_P(FailedDiskTest, AStartEndsInTheFatalErrorNamingTheFailedWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, FailedDiskTest,
-    ::testing::Values(FailedDiskCase{"full", false, "cannot write to dirlist1.txt: No space left on device"},
+    ::testing::Values(FailedDiskCase{"full", false,
+                                     "cannot write to dirlist1.txt: No space left on device; scratch files "
+                                     "left here: dirlist1.txt"},
                       FailedDiskCase{"readOnly", true, "cannot create dirlist1.txt: Read-only file system"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

@@ -84,10 +84,13 @@ TEST(LaunchFromPanelTest, PatchedRunFromTheOptionPanelComesBackOnTheSameGame) {
   ASSERT_EQ(runs.size(), 1u);
   // The stand-in names 0.251: the directory's layout comes right behind
   // the short name, the user's switches after it.
-  EXPECT_EQ(runs[0].arguments,
-            (Lines{"PACMAN", "-rompath", ".;roms", "-cfg_directory", "cfg", "-snapshot_directory", "snap",
-                   "-snapname", "%g", "-input_directory", "inp", "-homepath", ".", "-plugin", "hiscore",
-                   "-frameskip", "2", "-nosound"}));
+  EXPECT_EQ(runs[0].arguments, (Lines{"PACMAN",   "-rompath",         ".;roms",  "-cfg_directory",
+                                      "cfg",      "-nvram_directory", "nvram",   "-input_directory",
+                                      "inp",      "-state_directory", "sta",     "-snapshot_directory",
+                                      "snap",     "-diff_directory",  "diff",    "-comment_directory",
+                                      "comments", "-snapname",        "%g/%i",   "-homepath",
+                                      ".",        "-plugin",          "hiscore", "-frameskip",
+                                      "2",        "-nosound"}));
   EXPECT_EQ(std::set<std::string>(runs[0].gameDirectoryFiles.begin(), runs[0].gameDirectoryFiles.end()),
             (std::set<std::string>{"pacman.5e", "pacman.5f"}));
   EXPECT_FALSE(fs::exists("pacman"));
@@ -136,7 +139,7 @@ TEST_F(RealMameLaunchTest, PongRunsAndThePanelComesBackOnIt) {
   expectPanelOn(harness.program, 2, "Pong (Rev E) [TTL]");
   EXPECT_EQ(harness.program.state.romSetName, "PONG");
   EXPECT_TRUE(fs::exists("cfg/pong.cfg")) << "MAME ran the machine and saved its settings here";
-  EXPECT_TRUE(fs::exists("snap/pong.png"));
+  EXPECT_TRUE(fs::exists("snap/pong/0000.png")) << "MAME numbers the snapshots it keeps here";
   EXPECT_FALSE(fs::exists(".mame/cfg")) << "nothing of this run is kept under HOME";
 }
 

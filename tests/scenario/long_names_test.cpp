@@ -116,7 +116,7 @@ TEST_P(LargeCollectionTest, ListsWhatTheTableHolds) {
     const std::string number = std::to_string(100000 + i).substr(1);
     const std::string name = (i % 3 == 0 ? "longername_" : "g") + number;
     listing.push_back(name + std::string(18 - name.size(), ' ') + "\"Game " + number + "\"");
-    if (i < 12000) romSets.push_back(name + (i % 3 == 1 ? ".zip" : i % 3 == 2 ? ".7Z" : "/"));
+    if (i < 12000) romSets.push_back(name + (i % 3 == 1 ? ".zip" : i % 3 == 2 ? ".7z" : "/"));
   }
   installStandinMame(listing);
   writeLines("mamever.dat", {c.versionLine});

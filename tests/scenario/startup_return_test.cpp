@@ -43,9 +43,12 @@ TEST_P(ReturnTest, AfterAGameTheSameGameIsSelectedAgain) {
   const auto runs = testing::standinRuns();
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].arguments,
-            (std::vector<std::string>{"GALAGA", "-rompath", ".;roms", "-cfg_directory", "cfg",
-                                      "-snapshot_directory", "snap", "-snapname", "%g", "-input_directory",
-                                      "inp", "-homepath", ".", "-plugin", "hiscore"}));
+            (std::vector<std::string>{"GALAGA",   "-rompath",         ".;roms", "-cfg_directory",
+                                      "cfg",      "-nvram_directory", "nvram",  "-input_directory",
+                                      "inp",      "-state_directory", "sta",    "-snapshot_directory",
+                                      "snap",     "-diff_directory",  "diff",   "-comment_directory",
+                                      "comments", "-snapname",        "%g/%i",  "-homepath",
+                                      ".",        "-plugin",          "hiscore"}));
   if (c.prompts) {
     EXPECT_NE(screens[2].find("Press ANY KEY to return to QUORVIST......"), std::string::npos);
   }

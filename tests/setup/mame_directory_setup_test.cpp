@@ -1,13 +1,16 @@
 #include "setup/mame_directory_setup.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/headless_console.h"
@@ -88,7 +91,8 @@ TEST_F(SetupTest, MakesAWholeMameDirectoryFromTheMamesOwnConfiguration) {
   EXPECT_EQ(readFile(directory_ / "mame.cfg"), "rompath = roms;" +
                                                    (scratch_.path() / "home/mame/roms").string() + ";" +
                                                    scratch_.path().string() + "\r\n");
-  for (const char* folder : {"roms", "cfg", "hi", "hiscore", "snap", "inp", "patches"}) {
+  for (const char* folder :
+       {"roms", "cfg", "hi", "hiscore", "snap", "inp", "patches", "nvram", "sta", "diff", "comments"}) {
     EXPECT_TRUE(fs::is_directory(directory_ / folder)) << folder;
     EXPECT_NE(out_.str().find(std::string("made  ") + folder + "/\n"), std::string::npos) << folder;
   }
@@ -185,6 +189,33 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"EndlessAnswer", "while :; do echo 'rompath roms'; done", "gave no answer"},
                       FailureCase{"ConfigurationButNoUsage", "echo 'rompath   roms'", "lists no -rompath"}),
     [](const auto& param) { return param.param.name; });
+
+class SetupEndedBySignal : public SetupTest, public ::testing::WithParamInterface<int> {};
+
+// Ctrl-C, SIGTERM or a closed terminal during MAME's probe ends the probe
+// (even one that ignores SIGTERM) and the setup, which writes nothing.
+TEST_P(SetupEndedBySignal, EndsTheProbeAndWritesNothing) {
+  installScript("trap '' TERM INT HUP; echo $$ > probe.pid; while :; do sleep 0.05; done");
+  const std::vector<fs::path> before = entries();
+  const fs::path pidFile = directory_ / "probe.pid";
+  std::thread sender([&pidFile] {
+    for (int i = 0; i < 250 && readFile(pidFile).find('\n') == std::string::npos; ++i) ::usleep(20'000);
+    ::kill(::getpid(), GetParam());
+  });
+  const auto started = std::chrono::steady_clock::now();
+  const int status = setUp();
+  sender.join();
+  EXPECT_EQ(status, 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8));
+  EXPECT_NE(errors_.str().find("interrupted during -showconfig"), std::string::npos) << errors_.str();
+  const pid_t probe = std::stoi(readFile(pidFile));
+  EXPECT_TRUE(::kill(probe, 0) != 0) << "the probe outlived the setup";
+  fs::remove(pidFile);
+  EXPECT_EQ(entries(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Setup, SetupEndedBySignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& param) { return std::string(sigabbrev_np(param.param)); });
 
 TEST_F(SetupTest, ADirectoryThatCannotBeMadeIsOneLine) {
   writeFile("afile", "");

@@ -107,7 +107,7 @@ class RealMameDirectoryTest : public ::testing::Test {
 
 TEST_F(RealMameDirectoryTest, PongLeavesItsFilesHereWhereTheGameKeysFindThem) {
   for (const char* machine : {"pong", "breakout"}) fs::create_directories(fs::path("roms") / machine);
-  tickOptions({kSeconds}, {"-video none", "-sound none", kSeconds}, false);
+  tickOptions({kSeconds}, {"-video none", "-sound none", kSeconds, "-autosave"}, false);
   const std::set<fs::path> homeBefore = filesUnder(scratch.path() / "home");
 
   const Program& played = runProgramWith({kDown, kEnter}).program;
@@ -117,12 +117,18 @@ TEST_F(RealMameDirectoryTest, PongLeavesItsFilesHereWhereTheGameKeysFindThem) {
   EXPECT_EQ(played.games.description(2), "Pong (Rev E) [TTL]");
   EXPECT_EQ(played.state.romSetName, "PONG");
   EXPECT_TRUE(fs::exists("cfg/pong.cfg")) << "MAME ran the machine and saved its settings here";
-  ASSERT_TRUE(fs::exists("snap/pong.png")) << "and its snapshot at the end of the run";
+  EXPECT_TRUE(fs::exists("sta/pong/auto.sta")) << "and its state, for -autosave";
+  ASSERT_TRUE(fs::exists("snap/pong/0000.png")) << "and its snapshot at the end of the run";
+  EXPECT_EQ(filesUnder(scratch.path() / "home"), homeBefore) << "nothing new under HOME";
+
+  runProgramWith({kDown, kEnter});
+  EXPECT_TRUE(fs::exists("snap/pong/0000.png")) << "a second run keeps the first snapshot";
+  ASSERT_TRUE(fs::exists("snap/pong/0001.png"));
   EXPECT_EQ(filesUnder(scratch.path() / "home"), homeBefore) << "nothing new under HOME";
 
   runProgramWith({kDown, kF12, kF1});
 
-  EXPECT_EQ(readLines("viewer-args.txt"), (Lines{"snap/pong.png", "640"}));
+  EXPECT_EQ(readLines("viewer-args.txt"), (Lines{"snap/pong/0001.png", "640"})) << "the newest";
   EXPECT_EQ(readFile("shown.png").substr(1, 3), "PNG") << "the viewer got MAME's own snapshot";
   EXPECT_FALSE(fs::exists("cfg/pong.cfg")) << "F1 deleted the settings MAME saved";
   EXPECT_TRUE(fs::exists("cfg/default.cfg"));
@@ -136,12 +142,23 @@ TEST_F(RealMameDirectoryTest, ARecordingIsMadeUnderItsAnnouncedNameAndPlaysBack)
   EXPECT_NE(recorded.find("Attempting use of RECORD/PLAYBACK of a file called PONG.inp..."),
             std::string::npos);
   ASSERT_TRUE(fs::exists("inp/PONG.inp"));
-  EXPECT_GT(fs::file_size("inp/PONG.inp"), 0u);
+  const std::string first = readFile("inp/PONG.inp");
+  EXPECT_FALSE(first.empty());
 
-  tickOptions({kSeconds}, {"-video none", "-sound none", kSeconds, "-playback"}, true);
-  const std::string playedBack = runProgramWith({kEnter, "x"}).console.screensAtKeys().back();
+  const std::string again = runProgramWith({kEnter, "x"}).console.screensAtKeys().back();
+  EXPECT_NE(again.find("The earlier recording is kept as inp\\PONG-1.inp."), std::string::npos)
+      << shownRows(again);
+  EXPECT_EQ(readFile("inp/PONG-1.inp"), first) << "the first recording, whole";
+  const std::string second = readFile("inp/PONG.inp");
+  EXPECT_FALSE(second.empty()) << "and the second one beside it";
 
-  EXPECT_NE(playedBack.find("Total playback frames:"), std::string::npos) << shownRows(playedBack);
+  tickOptions({kSeconds}, {"-video none", "-sound none", kSeconds, "-playback", "-record"}, true);
+  const std::string both = runProgramWith({kEnter, "x"}).console.screensAtKeys().back();
+
+  EXPECT_NE(both.find("Total playback frames:"), std::string::npos) << shownRows(both);
+  EXPECT_EQ(readFile("inp/PONG-2.inp"), second) << "the file played back, never recorded over";
+  EXPECT_EQ(readFile("inp/PONG-1.inp"), first);
+  EXPECT_FALSE(readFile("inp/PONG.inp").empty()) << "the new recording";
 }
 
 // A patch for Pac-Man goes into ./pacman for the run; MAME reads that

@@ -76,9 +76,9 @@ done
 ((seen > 0)) || fail "the ? never showed behind the first digit"
 
 # The second digit fills both positions and ends the entry.
-tmx send-keys 2
+tmx send-keys 0
 wait_gone "Please select" || fail "the prompt stayed after two digits"
-wait_for_row 6 '\{X\}[ X]-frameskip   12' || fail "the list does not show the value 12"
+wait_for_row 6 '\{X\}[ X]-frameskip   10' || fail "the list does not show the value 10"
 
 # A redrawn row blinks for a moment in the front end (its cells were
 # blanked and written again); let it settle before F1, which draws nothing.
@@ -86,14 +86,14 @@ sleep 0.5
 tmx send-keys F1
 saved=0
 for attempt in $(seq 100); do
-  grep -q '^val=12/' "$work/quorvist.opt" && { saved=1; break; }
+  grep -q '^val=10/' "$work/quorvist.opt" && { saved=1; break; }
   sleep 0.05
 done
 ((saved)) || fail "F1 did not save quorvist.opt"
-row 6 | grep -qE '\{X\}[ X]-frameskip   12' || fail "F1 changed the screen"
+row 6 | grep -qE '\{X\}[ X]-frameskip   10' || fail "F1 changed the screen"
 
-# The saved file: the same definitions, -frameskip ticked, its value 12.
-expected=$(sed -e 's/^opt=\(...\)-/opt=\1X/' -e 's/^val=[0-9]*\//val=12\//' "$work/opt.before")
+# The saved file: the same definitions, -frameskip ticked, its value 10.
+expected=$(sed -e 's/^opt=\(...\)-/opt=\1X/' -e 's/^val=[0-9]*\//val=10\//' "$work/opt.before")
 actual=$(tr -d '\r' <"$work/quorvist.opt")
 [[ "$actual" == "$expected" ]] || fail "quorvist.opt holds:
 $actual

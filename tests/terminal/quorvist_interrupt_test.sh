@@ -35,7 +35,7 @@ tmx send-keys -l "cd '$work/empty' && clear; '$binary' 2>'$work/stderr.txt'; ech
 tmx send-keys Enter
 wait_for "QUORVIST-1" 20000 || fail "an empty directory did not end with status 1"
 screen_text | grep -qF "A serious (or not so serious) error has occurred." || fail "the fatal-error lines are missing"
-[[ $(cat "$work/stderr.txt") == "quorvist: cannot open quorvist.opt: No such file or directory" ]] ||
+[[ $(cat "$work/stderr.txt") == "quorvist: cannot open quorvist.opt: No such file or directory; this is no MAME directory: quorvist --setup DIR makes one; scratch files left here: dirlist1.txt dirlist2.txt" ]] ||
   fail "stderr says '$(cat "$work/stderr.txt")'"
 
 echo "PASS: SIGINT, SIGTERM and SIGHUP end through the deletions; the fatal error's cause on stderr"

@@ -100,6 +100,8 @@ struct SavedTerminal {
   std::string giveBack;  // set before the handlers are installed, then only read
 };
 SavedTerminal savedTerminal;
+// Set by a resize, and by a continue after a stop (the shell may have
+// written over the picture meanwhile): the page is drawn again.
 volatile sig_atomic_t resized = 0;
 
 std::string_view environment(const char* name) {
@@ -259,17 +261,23 @@ void installHandlers() {
   }
   action.sa_handler = noteResize;
   sigaction(SIGWINCH, &action, nullptr);
+  sigaction(SIGCONT, &action, nullptr);
   // Held back except while waiting for the key, so no resize is missed.
   sigset_t resize;
   sigemptyset(&resize);
   sigaddset(&resize, SIGWINCH);
+  sigaddset(&resize, SIGCONT);
   sigprocmask(SIG_BLOCK, &resize, nullptr);
 }
 
-// Keys arrive one at a time, unechoed, and Ctrl-C or Ctrl-Z count as keys.
+// Keys arrive one at a time, unechoed, and Ctrl-C counts as a key; Ctrl-Z
+// stops the viewer as a job, with the program that started it.
 void takeTerminal(bool plain, const ScreenControl& control) {
   termios modes = savedTerminal.modes;
-  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VINTR] = _POSIX_VDISABLE;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
@@ -295,6 +303,7 @@ void waitForKey(int fd, const std::function<void()>& redraw) {
   sigset_t waitMask;
   sigprocmask(SIG_BLOCK, nullptr, &waitMask);
   sigdelset(&waitMask, SIGWINCH);
+  sigdelset(&waitMask, SIGCONT);
   pollfd input{fd, POLLIN, 0};
   while (ppoll(&input, 1, nullptr, &waitMask) < 0) {
     if (errno != EINTR) return;
