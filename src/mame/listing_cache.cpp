@@ -72,7 +72,7 @@ class ListingChecksum {
 
 namespace {
 
-constexpr std::string_view kLayoutTag = "QUORVIST-LISTING-1";
+constexpr std::string_view kLayoutTag = "QUORVIST-LISTING-2";
 constexpr std::string_view kEntryPrefix = "listing-";
 constexpr std::string_view kTemporaryPrefix = "tmp-";
 constexpr std::size_t kHashDigits = 16;
@@ -141,22 +141,35 @@ int openCacheDirectory(bool create) {
   return -1;
 }
 
-// What an entry's header line says of the listing behind it.
+// The usage text is a screenful; an entry that claims more is damaged.
+constexpr std::uint64_t kLongestUsageText = 1 << 20;
+
+// What an entry's header line says of the listing and usage text behind it.
 struct EntryHeader {
   std::uint64_t length = 0;
+  std::uint64_t usageLength = 0;
   std::uint64_t checksum = 0;
 };
 
-// The header line "<tag> <length> <checksum> <identity>" (line end left
-// off), when it is one and names this identity.
+// A decimal number and the blank behind it; nothing when there is none.
+std::optional<const char*> numberAndBlank(const char* at, const char* end, std::uint64_t& value) {
+  const auto [after, error] = std::from_chars(at, end, value);
+  if (error != std::errc() || after == end || *after != ' ') return std::nullopt;
+  return after + 1;
+}
+
+// The header line "<tag> <length> <usage length> <checksum> <identity>"
+// (line end left off), when it is one and names this identity.
 std::optional<EntryHeader> headerOf(std::string_view header, std::string_view identity) {
   if (!header.starts_with(kLayoutTag) || header.substr(kLayoutTag.size(), 1) != " ") return std::nullopt;
   header.remove_prefix(kLayoutTag.size() + 1);
   EntryHeader parsed;
   const char* end = header.data() + header.size();
-  const auto [afterLength, lengthError] = std::from_chars(header.data(), end, parsed.length);
-  if (lengthError != std::errc() || afterLength == end || *afterLength != ' ') return std::nullopt;
-  const auto [afterChecksum, checksumError] = std::from_chars(afterLength + 1, end, parsed.checksum, 16);
+  const auto afterLength = numberAndBlank(header.data(), end, parsed.length);
+  if (!afterLength) return std::nullopt;
+  const auto afterUsage = numberAndBlank(*afterLength, end, parsed.usageLength);
+  if (!afterUsage || parsed.usageLength > kLongestUsageText) return std::nullopt;
+  const auto [afterChecksum, checksumError] = std::from_chars(*afterUsage, end, parsed.checksum, 16);
   if (checksumError != std::errc() || afterChecksum == end || *afterChecksum != ' ') return std::nullopt;
   if (std::string_view(afterChecksum + 1, end) != identity) return std::nullopt;
   return parsed;
@@ -178,31 +191,42 @@ bool readPieces(int fd, std::uint64_t offset, std::uint64_t length, std::vector<
   return true;
 }
 
-// Hands on the listing of the entry, when the entry is whole and belongs
-// to this identity: read once to check it, then once more to deliver it,
-// so that no more than a piece of it is ever held.
-bool replayEntry(int directory, const std::string& name, std::string_view identity,
-                 const std::function<void(std::string_view)>& deliver) {
+// Hands on the listing of the entry and gives back its usage text, when
+// the entry is whole and belongs to this identity: read once to check it,
+// then once more to deliver it, so that no more than a piece of the
+// listing is ever held.
+std::optional<std::string> replayEntry(int directory, const std::string& name, std::string_view identity,
+                                       const std::function<void(std::string_view)>& deliver) {
   struct stat status {};
   const Descriptor file(
       openRegularFile(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0, &status));
-  if (!file.valid() || !trusted(status)) return false;
+  if (!file.valid() || !trusted(status)) return std::nullopt;
   std::vector<char> buffer(kPieceSize);
   const ssize_t got = ::pread(file.get(), buffer.data(), buffer.size(), 0);
-  if (got <= 0) return false;
+  if (got <= 0) return std::nullopt;
   const std::string_view start(buffer.data(), static_cast<std::size_t>(got));
   const std::size_t lineEnd = start.find('\n');
-  if (lineEnd == std::string_view::npos) return false;
+  if (lineEnd == std::string_view::npos) return std::nullopt;
   const auto header = headerOf(start.substr(0, lineEnd), identity);
   const std::uint64_t offset = lineEnd + 1;
-  if (!header || static_cast<std::uint64_t>(status.st_size) != offset + header->length) return false;
+  if (!header ||
+      static_cast<std::uint64_t>(status.st_size) != offset + header->length + header->usageLength) {
+    return std::nullopt;
+  }
   ListingChecksum checksum;
+  std::string usage;
   if (!readPieces(file.get(), offset, header->length, buffer,
                   [&checksum](std::string_view piece) { checksum.add(piece); }) ||
-      checksum.value() != header->checksum) {
-    return false;
+      !readPieces(file.get(), offset + header->length, header->usageLength, buffer,
+                  [&usage](std::string_view piece) { usage += piece; })) {
+    return std::nullopt;
   }
-  return readPieces(file.get(), offset, header->length, buffer, deliver);
+  checksum.add(usage);
+  if (checksum.value() != header->checksum ||
+      !readPieces(file.get(), offset, header->length, buffer, deliver)) {
+    return std::nullopt;
+  }
+  return usage;
 }
 
 // A new file of our own in the directory, as mkstemp makes one, but
@@ -271,12 +295,12 @@ std::optional<fs::path> listingCacheDirectory() {
   return std::nullopt;
 }
 
-bool replayCachedListing(const ExecutableIdentity& executable,
-                         const std::function<void(std::string_view)>& deliver) {
+std::optional<std::string> replayCachedListing(const ExecutableIdentity& executable,
+                                               const std::function<void(std::string_view)>& deliver) {
   const auto identity = identityText(executable);
-  if (!identity) return false;
+  if (!identity) return std::nullopt;
   const Descriptor directory(openCacheDirectory(false));
-  if (!directory.valid()) return false;
+  if (!directory.valid()) return std::nullopt;
   return replayEntry(directory.get(), entryName(executable), *identity, deliver);
 }
 
@@ -289,7 +313,7 @@ ListingStore::ListingStore(const ExecutableIdentity& executable)
   file_ = createTemporary(directory_, temporary_);
   identity_ = *identity;
   // Room for the header, written when the length and checksum are known.
-  if (file_ >= 0 && !writeAll(file_, headerText(0, 0))) abandon();
+  if (file_ >= 0 && !writeAll(file_, headerText(0, 0, 0))) abandon();
 }
 
 ListingStore::~ListingStore() {
@@ -303,9 +327,12 @@ void ListingStore::append(std::string_view bytes) {
   if (!writeAll(file_, bytes)) abandon();
 }
 
-void ListingStore::commit() {
+void ListingStore::commit(std::string_view usageText) {
   if (file_ < 0) return;
-  const std::string header = headerText(checksum_->length(), checksum_->value());
+  const std::uint64_t length = checksum_->length();
+  append(usageText);
+  if (file_ < 0) return;
+  const std::string header = headerText(length, usageText.size(), checksum_->value());
   const bool written =
       ::pwrite(file_, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size());
   ::close(file_);
@@ -319,10 +346,11 @@ void ListingStore::commit() {
 
 // Fixed in width, so that the header written last fills the room left
 // for it exactly.
-std::string ListingStore::headerText(std::uint64_t length, std::uint64_t checksum) const {
-  char numbers[64];
-  std::snprintf(numbers, sizeof numbers, " %020llu %s ", static_cast<unsigned long long>(length),
-                hexOf(checksum).c_str());
+std::string ListingStore::headerText(std::uint64_t length, std::uint64_t usageLength,
+                                     std::uint64_t checksum) const {
+  char numbers[96];
+  std::snprintf(numbers, sizeof numbers, " %020llu %020llu %s ", static_cast<unsigned long long>(length),
+                static_cast<unsigned long long>(usageLength), hexOf(checksum).c_str());
   return std::string(kLayoutTag) + numbers + identity_ + "\n";
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "mame/mame_listing.h"
 #include "mame/mame_program.h"
@@ -31,6 +32,11 @@ class ListingRewrite {
   LineCollector lines_;
 };
 
+const Command kUsageCommand{.program = "mame", .arguments = {"-?"}, .input = {}, .output = {}};
+
+// The usage text alone, as the version probe asks for it.
+bool asksForUsage(const Command& command) { return command.arguments == kUsageCommand.arguments; }
+
 }  // namespace
 
 bool MameRunner::runs(std::string_view program) const { return namesMame(program); }
@@ -40,28 +46,59 @@ std::optional<ExitStatus> MameRunner::run(const Command& command, CommandOutput&
   const std::optional<fs::path> executable =
       findMame(searchPath == nullptr ? "" : searchPath, fallbackDirectories_);
   if (!executable) return std::nullopt;
-  if (!asksForFullListing(command)) return starter_.start(*executable, command, output, nullptr);
-  ListingRewrite rewrite(output);
-  OutputTakeover takeover{[&rewrite](std::string_view bytes) { rewrite.write(bytes); },
-                          [&rewrite] { rewrite.finish(); }, true};
   const std::optional<ExecutableIdentity> identity =
       output.toFile() ? executableIdentity(*executable) : std::nullopt;
-  if (!identity) return starter_.start(*executable, command, output, &takeover);
-  if (listingCacheUse_ == ListingCacheUse::readAndStore &&
-      replayCachedListing(*identity, [&rewrite](std::string_view piece) { rewrite.write(piece); })) {
-    rewrite.finish();
-    return ExitStatus{};
+  if (identity && asksForFullListing(command)) return runFullListing(*executable, *identity, command, output);
+  if (identity && asksForUsage(command)) {
+    if (const auto answered = answerUsage(*identity, output)) return answered;
   }
-  // A whole listing from a run that succeeded on its own is stored:
-  // never one the program cut short, whatever status MAME gave then.
-  ListingStore store(*identity);
-  takeover.bytes = [&rewrite, &store](std::string_view bytes) {
-    store.append(bytes);
-    rewrite.write(bytes);
-  };
-  const ExitStatus ended = starter_.start(*executable, command, output, &takeover);
-  if (!ended.failed() && !ended.endedByProgram) store.commit();
+  if (!asksForFullListing(command)) return starter_.start(*executable, command, output, nullptr);
+  ListingRewrite rewrite(output);
+  const OutputTakeover takeover{[&rewrite](std::string_view bytes) { rewrite.write(bytes); },
+                                [&rewrite] { rewrite.finish(); }, true};
+  return starter_.start(*executable, command, output, &takeover);
+}
+
+ExitStatus MameRunner::runFullListing(const fs::path& executable, const ExecutableIdentity& identity,
+                                      const Command& command, CommandOutput& output) {
+  pending_.reset();
+  ListingRewrite rewrite(output);
+  if (listingCacheUse_ == ListingCacheUse::readAndStore) {
+    if (auto usage =
+            replayCachedListing(identity, [&rewrite](std::string_view piece) { rewrite.write(piece); })) {
+      rewrite.finish();
+      usage_ = KnownUsage{identity, ExitStatus{}, std::move(*usage)};
+      return ExitStatus{};
+    }
+  }
+  usage_.reset();
+  auto asked = starter_.startInBackground(executable, kUsageCommand, usageDeadline_);
+  auto store = std::make_unique<ListingStore>(identity);
+  const OutputTakeover takeover{[&rewrite, &store](std::string_view bytes) {
+                                  store->append(bytes);
+                                  rewrite.write(bytes);
+                                },
+                                [&rewrite] { rewrite.finish(); }, true};
+  const ExitStatus ended = starter_.start(executable, command, output, &takeover);
+  // A whole listing from a run that succeeded on its own is kept for the
+  // store: never one the program cut short, whatever status MAME gave then.
+  if (ended.failed() || ended.endedByProgram) store.reset();
+  pending_ = PendingUsage{identity, std::move(asked), std::move(store)};
   return ended;
+}
+
+std::optional<ExitStatus> MameRunner::answerUsage(const ExecutableIdentity& identity, CommandOutput& output) {
+  if (pending_ && pending_->executable == identity) {
+    const std::optional<BackgroundAnswer> answer = pending_->asked->finish();
+    if (answer && answer->errors.empty()) {
+      usage_ = KnownUsage{identity, answer->ended, answer->output};
+      if (pending_->store && !answer->cut && !answer->ended.failed()) pending_->store->commit(answer->output);
+    }
+  }
+  pending_.reset();
+  if (!usage_ || usage_->executable != identity) return std::nullopt;
+  output.bytes(usage_->text);
+  return usage_->ended;
 }
 
 }  // namespace quorvist

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -394,6 +395,76 @@ std::optional<ExitStatus> runChild(const ChildProgram& program, const ChildListe
   if (!setup.spawn(program, pid)) return std::nullopt;
   signals.started(pid, mayLendTerminal(program.input));
   return pump(pid, setup, listener, signals, program.limits);
+}
+
+namespace {
+
+// All that the file holds, from its start.
+std::string wholeFile(int fd) {
+  std::string text;
+  char buffer[kReadSize];
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return text;
+    text.append(buffer, static_cast<std::size_t>(got));
+    at += got;
+  }
+}
+
+}  // namespace
+
+BackgroundChild::BackgroundChild(const ChildProgram& program) : started_(std::chrono::steady_clock::now()) {
+  output_ = ::memfd_create("quorvist-output", MFD_CLOEXEC);
+  errors_ = ::memfd_create("quorvist-errors", MFD_CLOEXEC);
+  if (output_ < 0 || errors_ < 0) return;
+  SpawnSetup setup;
+  setup.connect(0, {ChildStream::Kind::nullDevice, -1});
+  setup.connect(1, {ChildStream::Kind::descriptor, output_});
+  setup.connect(2, {ChildStream::Kind::descriptor, errors_});
+  pid_t pid = 0;
+  if (setup.spawn(program, pid)) pid_ = pid;
+}
+
+BackgroundChild::~BackgroundChild() {
+  if (pid_ > 0) {
+    kill(-pid_, SIGKILL);
+    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  if (output_ >= 0) ::close(output_);
+  if (errors_ >= 0) ::close(errors_);
+}
+
+std::optional<BackgroundAnswer> BackgroundChild::finish(std::chrono::milliseconds deadline,
+                                                        const std::function<void()>& idle) {
+  if (pid_ <= 0) return std::nullopt;
+  BackgroundAnswer answer;
+  const Descriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0)));
+  int status = 0;
+  pid_t done;
+  while ((done = waitpid(pid_, &status, WNOHANG)) == 0 || (done < 0 && errno == EINTR)) {
+    const auto left = deadline - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - started_);
+    if (left.count() <= 0) {
+      answer.cut = true;
+      kill(-pid_, SIGKILL);
+      while ((done = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    pollfd watched{exitWatch.get(), POLLIN, 0};
+    if (poll(&watched, 1, static_cast<int>(std::min<long>(left.count(), kIdleMilliseconds))) == 0 && idle) {
+      idle();
+    }
+  }
+  if (done > 0 && WIFSIGNALED(status)) answer.ended = ExitStatus{.code = 0, .signal = WTERMSIG(status)};
+  if (done > 0 && WIFEXITED(status)) answer.ended = ExitStatus{.code = WEXITSTATUS(status), .signal = 0};
+  kill(-pid_, SIGTERM);
+  pid_ = -1;
+  answer.output = wholeFile(output_);
+  answer.errors = wholeFile(errors_);
+  return answer;
 }
 
 }  // namespace quorvist

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -78,5 +80,44 @@ struct ChildListener {
 /// the signals at their defaults. How it ended; nothing when the program
 /// could not be started.
 std::optional<ExitStatus> runChild(const ChildProgram& program, const ChildListener& listener);
+
+/// What a child run beside the program's own runs answered: how it ended,
+/// and all that it wrote on each stream.
+struct BackgroundAnswer {
+  ExitStatus ended;
+  std::string output;
+  std::string errors;
+  bool cut = false;  ///< its deadline passed and it was killed
+};
+
+/// A short question to a program, asked while another child runs in the
+/// foreground: started at once in a process group of its own (input from
+/// /dev/null, output and errors into unnamed files, so that it never waits
+/// for a reader), its answer taken by finish(). A child not finished is
+/// killed with its group when the object goes.
+class BackgroundChild {
+ public:
+  /// Starts the program (its streams as above, whatever `program` says);
+  /// started() is false when it could not be.
+  explicit BackgroundChild(const ChildProgram& program);
+  ~BackgroundChild();
+  BackgroundChild(const BackgroundChild&) = delete;
+  BackgroundChild& operator=(const BackgroundChild&) = delete;
+
+  bool started() const { return pid_ > 0; }
+
+  /// Waits until the child has ended, or kills its group with SIGKILL once
+  /// `deadline` has passed since the start (cut); then what processes it
+  /// left behind get SIGTERM. `idle` is called while it waits, as a run's
+  /// listener is. Nothing when it never started; called once.
+  std::optional<BackgroundAnswer> finish(std::chrono::milliseconds deadline,
+                                         const std::function<void()>& idle = {});
+
+ private:
+  pid_t pid_ = -1;
+  int output_ = -1;
+  int errors_ = -1;
+  std::chrono::steady_clock::time_point started_;
+};
 
 }  // namespace quorvist

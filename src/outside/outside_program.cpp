@@ -103,6 +103,32 @@ class OutsideRun {
   LineCollector lines_;  // paged output, kept line by line
 };
 
+class BackgroundProgram final : public BackgroundRun {
+ public:
+  BackgroundProgram(Console& console, const ChildProgram& program, std::chrono::milliseconds deadline)
+      : console_(console), child_(program), deadline_(deadline) {}
+
+  // The screen shows what was printed before the wait, and is rendered
+  // again while it goes on, as during a run.
+  std::optional<BackgroundAnswer> finish() override {
+    console_.refresh();
+    return child_.finish(deadline_, [this] { console_.refresh(); });
+  }
+
+ private:
+  Console& console_;
+  BackgroundChild child_;
+  std::chrono::milliseconds deadline_;
+};
+
+ChildProgram childFor(const fs::path& executable, const Command& command) {
+  ChildProgram child;
+  child.executable = executable.string();
+  child.arguments.push_back(child.executable);
+  for (const std::string& argument : command.arguments) child.arguments.push_back(nativeArgument(argument));
+  return child;
+}
+
 }  // namespace
 
 ExitStatus ChildProgramStarter::start(const fs::path& executable, const Command& command,
@@ -114,15 +140,18 @@ ExitStatus ChildProgramStarter::start(const fs::path& executable, const Command&
     console_.screen().print("File not found");
     return ExitStatus::notStarted();
   }
-  ChildProgram child;
-  child.executable = executable.string();
-  child.arguments.push_back(child.executable);
-  for (const std::string& argument : command.arguments) child.arguments.push_back(nativeArgument(argument));
+  ChildProgram child = childFor(executable, command);
   OutsideRun run(console_, output, takeover, command.pagedByMore && command.errorsPaged);
   const std::optional<ExitStatus> ended = run.run(child, input.get());
   if (ended) return *ended;
   console_.screen().print("Bad command or file name");
   return ExitStatus::notStarted();
+}
+
+std::unique_ptr<BackgroundRun> ChildProgramStarter::startInBackground(const fs::path& executable,
+                                                                      const Command& command,
+                                                                      std::chrono::milliseconds deadline) {
+  return std::make_unique<BackgroundProgram>(console_, childFor(executable, command), deadline);
 }
 
 }  // namespace quorvist

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
 
+#include "outside/child_process.h"
 #include "outside/command.h"
 #include "outside/command_output.h"
 #include "outside/exit_status.h"
@@ -20,6 +24,16 @@ struct OutputTakeover {
   std::function<void(std::string_view)> bytes;
   std::function<void()> end;
   bool large = false;
+};
+
+/// A program started beside the runs in the foreground, whose answer is
+/// taken once.
+class BackgroundRun {
+ public:
+  virtual ~BackgroundRun() = default;
+  /// Waits for its end (cut at its deadline), the screen rendered first as
+  /// before a run; nothing when it never ran.
+  virtual std::optional<BackgroundAnswer> finish() = 0;
 };
 
 /// Starts program files for commands: the seam between what decides what
@@ -46,6 +60,13 @@ class ProgramStarter {
   /// Returns how the program ended (kNotStarted when it never ran).
   virtual ExitStatus start(const std::filesystem::path& executable, const Command& command,
                            CommandOutput& output, const OutputTakeover* takeover) = 0;
+
+  /// Starts `executable` with the command's arguments (in native form as
+  /// above) beside the foreground runs, as a BackgroundChild cut at
+  /// `deadline`; its streams and the command's output are left alone.
+  virtual std::unique_ptr<BackgroundRun> startInBackground(const std::filesystem::path& executable,
+                                                           const Command& command,
+                                                           std::chrono::milliseconds deadline) = 0;
 };
 
 /// The starter of child processes, drawing on the console's screen.
@@ -55,6 +76,9 @@ class ChildProgramStarter final : public ProgramStarter {
 
   ExitStatus start(const std::filesystem::path& executable, const Command& command, CommandOutput& output,
                    const OutputTakeover* takeover) override;
+  std::unique_ptr<BackgroundRun> startInBackground(const std::filesystem::path& executable,
+                                                   const Command& command,
+                                                   std::chrono::milliseconds deadline) override;
 
  private:
   Console& console_;

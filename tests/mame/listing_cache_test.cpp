@@ -26,6 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The usage text stored with every listing here.
+const std::string kUsage = "MAME v0.251 (unknown)\nUsage:  mame [machine] [media] [software] [options]\n";
+
 // The whole listing of an entry at once; nothing on a miss.
 std::optional<std::string> cachedListing(const ExecutableIdentity& executable) {
   std::string listing;
@@ -39,7 +42,7 @@ std::optional<std::string> cachedListing(const ExecutableIdentity& executable) {
 void storeListing(const ExecutableIdentity& executable, std::string_view rawListing) {
   ListingStore store(executable);
   store.append(rawListing);
-  store.commit();
+  store.commit(kUsage);
 }
 
 const std::string kListing =
@@ -110,10 +113,54 @@ TEST_F(ListingCacheTest, AListingStoredInPiecesIsTheWholeListing) {
     EXPECT_EQ(entryCount(), before) << "an abandoned store left a file";
     ListingStore store(mame);
     for (std::size_t at = 0; at < listing.size(); at += piece) store.append(listing.substr(at, piece));
-    store.commit();
+    store.commit(kUsage);
     EXPECT_TRUE(cachedListing(mame) == listing) << "stored in pieces of " << piece;
   }
   EXPECT_EQ(entryCount(), 1u);
+}
+
+// The layout of the build before this one kept the listing alone, its
+// checksum over the listing's bytes: what an entry with an empty usage
+// text has, so such an entry rewritten with the older header is an older
+// entry exactly. It is a miss, and the next store replaces it.
+TEST_F(ListingCacheTest, AnEntryOfTheOlderLayoutIsAMiss) {
+  const ExecutableIdentity mame = identity("mame");
+  ListingStore store(mame);
+  store.append(kListing);
+  store.commit("");
+  const std::string content = readFile(entry());
+  const std::string header = content.substr(0, content.find('\n'));
+  std::vector<std::string> fields;  // tag, length, usage length, checksum
+  for (std::size_t at = 0; fields.size() < 4;) {
+    const std::size_t blank = header.find(' ', at);
+    fields.push_back(header.substr(at, blank - at));
+    at = blank + 1;
+  }
+  ASSERT_EQ(fields[0], "QUORVIST-LISTING-2");
+  ASSERT_EQ(std::stoull(fields[2]), 0u);
+  const std::size_t identityAt =
+      fields[0].size() + fields[1].size() + fields[2].size() + fields[3].size() + 4;
+  writeFile(entry(), "QUORVIST-LISTING-1 " + fields[1] + " " + fields[3] + " " + header.substr(identityAt) +
+                         content.substr(header.size()));
+  EXPECT_FALSE(cachedListing(mame));
+  storeListing(mame, kListing);
+  EXPECT_EQ(cachedListing(mame), kListing);
+}
+
+// The usage text comes back as it was stored, with its listing, whatever
+// bytes either holds; each store replaces both.
+TEST_F(ListingCacheTest, AHitGivesBackTheUsageTextStoredWithTheListing) {
+  const ExecutableIdentity mame = identity("mame");
+  const std::vector<std::pair<std::string, std::string>> stored = {
+      {kListing, kUsage}, {"", "MAME v0.37b5\r\n\x1A"}, {kListing, ""}, {std::string(300'000, 'y'), kUsage}};
+  for (const auto& [listing, usage] : stored) {
+    ListingStore store(mame);
+    store.append(listing);
+    store.commit(usage);
+    std::string replayed;
+    EXPECT_EQ(replayCachedListing(mame, [&replayed](std::string_view piece) { replayed += piece; }), usage);
+    EXPECT_TRUE(replayed == listing) << listing.size() << " bytes";
+  }
 }
 
 struct ChangeCase {
@@ -235,13 +282,19 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"anotherLayout",
                    [](const fs::path& entry) {
                      std::string content = readFile(entry);
-                     content[content.find(' ') - 1] = '2';
+                     content[content.find(' ') - 1] = '9';
                      writeFile(entry, content);
                    }},
         DamageCase{"oneByteOfTheListingChanged",
                    [](const fs::path& entry) {
                      std::string content = readFile(entry);
                      content[headerOf(entry).size() + 10] ^= 0x20;
+                     writeFile(entry, content);
+                   }},
+        DamageCase{"oneByteOfTheUsageTextChanged",
+                   [](const fs::path& entry) {
+                     std::string content = readFile(entry);
+                     content[content.size() - 2] ^= 0x20;
                      writeFile(entry, content);
                    }},
         DamageCase{"longerThanItsHeaderSays",
@@ -350,8 +403,9 @@ TEST_P(DirectoryTrustTest, AnUntrustedDirectoryIsNotUsedAndTheUsersOwnIsTightene
   ASSERT_EQ(::stat(cache().c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, c.modeAfter);
   if (c.foreign) {
+    const std::string before = readFile(entry());
     storeListing(mame, "another");
-    EXPECT_TRUE(readFile(entry()).ends_with(kListing)) << "stored in another user's directory";
+    EXPECT_EQ(readFile(entry()), before) << "stored in another user's directory";
     EXPECT_FALSE(cachedListing(mame));
   } else {
     EXPECT_EQ(cachedListing(mame), kListing);

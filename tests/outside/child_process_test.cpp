@@ -372,5 +372,71 @@ TEST(ChildProcess, AProgramThatCannotStartGivesNothing) {
                    .has_value());
 }
 
+struct BackgroundCase {
+  const char* name;
+  const char* script;  // writes its pid to pid.txt first
+  bool cut;
+  ExitStatus ended;
+  std::string output;
+  std::string errors;
+};
+
+class Background : public ::testing::TestWithParam<BackgroundCase> {};
+
+// A child asked beside the foreground gives all it wrote on each stream
+// and how it ended; one that hangs, whatever signals it ignores, is killed
+// with its group at its deadline, keeping what it wrote until then.
+TEST_P(Background, AnswersOrIsCutAtItsDeadline) {
+  const BackgroundCase& c = GetParam();
+  ScratchDirectory scratch;
+  const auto started = std::chrono::steady_clock::now();
+  BackgroundChild child({.executable = "/bin/sh",
+                         .arguments = {"sh", "-c", c.script},
+                         .input = {},
+                         .output = {},
+                         .errors = {},
+                         .limits = {}});
+  ASSERT_TRUE(child.started());
+  const std::optional<BackgroundAnswer> answer = child.finish(std::chrono::milliseconds(400));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->cut, c.cut);
+  EXPECT_EQ(answer->ended.code, c.ended.code);
+  EXPECT_EQ(answer->ended.signal, c.ended.signal);
+  EXPECT_EQ(answer->output, c.output);
+  EXPECT_EQ(answer->errors, c.errors);
+  EXPECT_TRUE(processGone(std::stoi(readFile("pid.txt"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChildProcess, Background,
+    ::testing::Values(BackgroundCase{"answers",
+                                     "echo $$ > pid.txt; printf 'MAME v0.251\\r\\n'; echo oops >&2; exit 2",
+                                     false,
+                                     {.code = 2, .signal = 0},
+                                     "MAME v0.251\r\n",
+                                     "oops\n"},
+                      BackgroundCase{
+                          "readsNothing", "echo $$ > pid.txt; cat; echo read", false, {}, "read\n", ""},
+                      BackgroundCase{"hangs",
+                                     "echo $$ > pid.txt; echo partial; trap '' TERM INT; while :; do :; done",
+                                     true,
+                                     {.code = 0, .signal = SIGKILL},
+                                     "partial\n",
+                                     ""}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(ChildProcess, ABackgroundProgramThatCannotStartGivesNothing) {
+  ScratchDirectory scratch;
+  BackgroundChild child({.executable = "./nothing",
+                         .arguments = {"./nothing"},
+                         .input = {},
+                         .output = {},
+                         .errors = {},
+                         .limits = {}});
+  EXPECT_FALSE(child.started());
+  EXPECT_FALSE(child.finish(std::chrono::seconds(1)).has_value());
+}
+
 }  // namespace
 }  // namespace quorvist

@@ -101,8 +101,12 @@ class ListingCacheStartTest : public ::testing::Test {
  protected:
   ListingCacheStartTest() { prepareMameDirectory(kListing); }
 
-  // The stand-in lists other games from now on; its executable is the same.
-  static void changeWhatMameLists() { writeLines("mamelist.dat", kChangedListing); }
+  // The stand-in lists other games and names another version from now on;
+  // its executable is the same.
+  static void changeWhatMameLists() {
+    writeLines("mamelist.dat", kChangedListing);
+    writeLines("mamever.dat", {"MAME v0.999 (changed)"});
+  }
 
   // No MAME but the stand-in in the directory, whatever the caller's PATH.
   ScopedVariable path_{"PATH", "/nonexistent"};
@@ -113,11 +117,10 @@ TEST_F(ListingCacheStartTest, AHitGivesTheSameFilesAndScreensAsAskingMame) {
   const StartResult asked = start();
   ASSERT_EQ(cacheEntries(scratch_.cacheHome()).size(), 1u);
   ASSERT_NE(asked.dirlist1.find("Caf\x82 Noir"), std::string::npos) << asked.dirlist1;
+  ASSERT_NE(asked.screens.back().find("Using:   MAME v0.251"), std::string::npos) << asked.screens.back();
   changeWhatMameLists();
-  fs::remove("dirlist1.txt");
-  fs::remove("dirlist2.txt");
-  fs::remove("romshave.txt");
-  EXPECT_EQ(start(), asked);
+  for (const char* file : {"dirlist1.txt", "dirlist2.txt", "romshave.txt", "output.txt"}) fs::remove(file);
+  EXPECT_EQ(start(), asked) << "a hit asks MAME nothing, neither its listing nor its usage";
 }
 
 struct MameChange {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "outside/line_collector.h"
 
@@ -10,6 +11,15 @@ namespace quorvist::testing {
 namespace {
 
 constexpr std::size_t kPieceSize = 7;
+
+class FakeBackgroundRun final : public BackgroundRun {
+ public:
+  explicit FakeBackgroundRun(std::optional<BackgroundAnswer> answer) : answer_(std::move(answer)) {}
+  std::optional<BackgroundAnswer> finish() override { return answer_; }
+
+ private:
+  std::optional<BackgroundAnswer> answer_;
+};
 
 void inPieces(std::string_view bytes, const std::function<void(std::string_view)>& deliver) {
   for (; !bytes.empty(); bytes.remove_prefix(std::min(kPieceSize, bytes.size()))) {
@@ -33,6 +43,13 @@ ExitStatus FakeProgramStarter::start(const std::filesystem::path& executable, co
     lines.finish();
   }
   return status;
+}
+
+std::unique_ptr<BackgroundRun> FakeProgramStarter::startInBackground(const std::filesystem::path& executable,
+                                                                     const Command& command,
+                                                                     std::chrono::milliseconds) {
+  starts.push_back({executable, command.arguments, false, true});
+  return std::make_unique<FakeBackgroundRun>(backgroundAnswer);
 }
 
 }  // namespace quorvist::testing

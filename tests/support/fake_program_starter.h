@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,14 +20,21 @@ class FakeProgramStarter final : public ProgramStarter {
   struct Start {
     std::filesystem::path executable;
     std::vector<std::string> arguments;
-    bool takenOver = false;  // the caller took the output over
+    bool takenOver = false;   // the caller took the output over
+    bool background = false;  // started beside the foreground runs
   };
 
   ExitStatus start(const std::filesystem::path& executable, const Command& command, CommandOutput& output,
                    const OutputTakeover* takeover) override;
 
-  std::string answer;  ///< what every start prints
-  ExitStatus status;   ///< how every start ends
+  std::unique_ptr<BackgroundRun> startInBackground(const std::filesystem::path& executable,
+                                                   const Command& command,
+                                                   std::chrono::milliseconds deadline) override;
+
+  std::string answer;  ///< what every start in the foreground prints
+  ExitStatus status;   ///< how every start in the foreground ends
+  /// What every start in the background answers (nothing: it cannot start).
+  std::optional<BackgroundAnswer> backgroundAnswer = BackgroundAnswer{};
   std::vector<Start> starts;
 };
 
