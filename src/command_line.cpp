@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 constexpr int kRefreshOption = 256;  // no short form
+constexpr int kCabinetOption = 257;  // no short form
 
 constexpr std::string_view kHelpText =
     "Usage: quorvist [OPTION]\n"
@@ -26,6 +27,8 @@ constexpr std::string_view kHelpText =
     "                 directory for the installed MAME, and exit\n"
     "  --refresh      ask MAME for its list of games instead of taking the\n"
     "                 list kept from an earlier start, and keep the new one\n"
+    "  --cabinet      run as on an arcade cabinet: encoder keys, locked\n"
+    "                 against quitting, attract mode (see quorvist(1))\n"
     "  -h, --help     print this help and exit\n"
     "  -V, --version  print the version and exit\n"
     "\n"
@@ -64,6 +67,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
       {"version", no_argument, nullptr, 'V'},
       {"setup", optional_argument, nullptr, 's'},
       {"refresh", no_argument, nullptr, kRefreshOption},
+      {"cabinet", no_argument, nullptr, kCabinetOption},
       {nullptr, 0, nullptr, 0},
   };
   // getopt_long wants a writable argv with the program's name in front.
@@ -101,6 +105,9 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
         break;
       case kRefreshOption:
         parsed.refreshListing = true;
+        break;
+      case kCabinetOption:
+        parsed.cabinet = true;
         break;
       default: {
         // An unknown long option, or one given a value it takes none of

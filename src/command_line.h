@@ -21,6 +21,7 @@ struct CommandLine {
   std::string error;                 ///< the one-line message, for usageError only
   std::string setupDirectory = ".";  ///< for setUp: the directory to make
   bool refreshListing = false;       ///< for run: ask MAME, not the listing cache
+  bool cabinet = false;              ///< for run: behave as on an arcade cabinet
 };
 
 /// Reads the arguments after the program's name as GNU tools do

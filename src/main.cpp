@@ -6,9 +6,14 @@
 #include <string>
 
 #include "command_line.h"
+#include "console/cabinet_settings.h"
 #include "console/fatal_error.h"
+#include "console/file_store.h"
 #include "console/instance_lock.h"
+#include "controller/controller_console.h"
+#include "controller/controllers.h"
 #include "flow/driver.h"
+#include "mame/front_end_settings.h"
 #include "mame/mame_program.h"
 #include "program/program.h"
 #include "setup/mame_directory_setup.h"
@@ -56,7 +61,17 @@ int main(int argc, char** argv) {
   } catch (const quorvist::FatalError& error) {
     return refuseToStart(error.what());
   }
-  quorvist::Program program(*console);
+  // The controllers' keys join the terminal's; on a cabinet the settings
+  // of the MAME directory apply, --cabinet turning them on.
+  quorvist::DiskFileStore directory;
+  const quorvist::FrontEndSettings frontEnd = quorvist::FrontEndSettings::read(".");
+  quorvist::CabinetSettings cabinet =
+      quorvist::parseCabinetSettings([&](std::string_view name) { return frontEnd.value(name); });
+  cabinet.on = cabinet.on || commandLine.cabinet;
+  quorvist::Controllers controllers(quorvist::readStoreLines(directory, quorvist::kControllerMappingFile));
+  quorvist::ControllerConsole controllerConsole(*console, controllers, cabinet);
+  quorvist::Program program(controllerConsole);
+  program.cabinet = cabinet;
   if (commandLine.refreshListing) program.mame.setListingCacheUse(quorvist::ListingCacheUse::storeOnly);
   const int status = quorvist::runProgram(program);
   console->finish();

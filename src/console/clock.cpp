@@ -37,4 +37,10 @@ double secondsSinceMidnight(const ClockReading& now) {
   return now.hour * 3600.0 + now.minute * 60.0 + now.second + now.millisecond / 1000.0;
 }
 
+double clockSeconds(const ClockReading& now) {
+  using namespace std::chrono;
+  const sys_days day{year{now.year} / month{static_cast<unsigned>(now.month)} / now.day};
+  return static_cast<double>(day.time_since_epoch().count()) * 86400.0 + secondsSinceMidnight(now);
+}
+
 }  // namespace quorvist

@@ -24,5 +24,8 @@ std::string dateText(const ClockReading& now);
 std::string timeText(const ClockReading& now);
 /// The time of day in seconds since midnight, with fractions.
 double secondsSinceMidnight(const ClockReading& now);
+/// The reading in seconds from a fixed day on, so that a time across
+/// midnight or a month's end is measured right.
+double clockSeconds(const ClockReading& now);
 
 }  // namespace quorvist

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "console/clock.h"
@@ -16,13 +17,14 @@ struct KeysEnded {};
 /// What the program works through to reach the user: the screen model, the
 /// keyboard, the speaker, the clock, and the terminal hand-over for outside
 /// programs. Two front ends implement it: the terminal (ncursesw) and the
-/// headless one of the tests.
+/// headless one of the tests. A front end that adds a source of keys to
+/// another (the game controllers) shares that one's screen.
 class Console {
  public:
   virtual ~Console() = default;
 
-  Screen& screen() { return screen_; }
-  const Screen& screen() const { return screen_; }
+  Screen& screen() { return *screen_; }
+  const Screen& screen() const { return *screen_; }
 
   /// Renders what changed, then returns the next key text, or the empty
   /// text when none is waiting. May wait a few milliseconds for a key so
@@ -67,9 +69,21 @@ class Console {
   /// the system's reason), told to the user after the terminal is given
   /// back, as "quorvist: <cause>" on the error stream.
   virtual void reportAfterExit(const std::string& cause) = 0;
+  /// The longest `pollKey()` may wait for a key; a front end that waits
+  /// for nothing ignores it. A second source of keys that must be asked
+  /// often shortens it.
+  virtual void limitKeyWait(std::chrono::milliseconds longest) = 0;
+  /// Drops the brightness of the whole screen (a screen left unchanged for
+  /// long on a cabinet), or gives it back; the screen model is untouched.
+  virtual void dim(bool on) = 0;
 
  protected:
-  Screen screen_;
+  Console() : screen_(std::make_shared<Screen>()) {}
+  /// A front end drawing on the screen of `sharing`.
+  explicit Console(const Console& sharing) : screen_(sharing.screen_) {}
+
+ private:
+  std::shared_ptr<Screen> screen_;
 };
 
 }  // namespace quorvist

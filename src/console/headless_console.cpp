@@ -3,12 +3,17 @@
 namespace quorvist {
 
 void HeadlessConsole::pushKeys(const std::vector<std::string>& keys) {
-  for (const std::string& key : keys) script_.push_back(Entry{key});
+  for (const std::string& key : keys) script_.push_back(Entry{key, std::nullopt});
   idleAfterScript_ = 0;
 }
 
 void HeadlessConsole::pushIdlePolls(int n) {
-  for (int i = 0; i < n; ++i) script_.push_back(Entry{});
+  for (int i = 0; i < n; ++i) script_.push_back(Entry{{}, std::nullopt});
+  idleAfterScript_ = 0;
+}
+
+void HeadlessConsole::pushClock(const ClockReading& reading) {
+  script_.push_back(Entry{{}, reading});
   idleAfterScript_ = 0;
 }
 
@@ -20,7 +25,8 @@ std::string HeadlessConsole::pollKey() {
   }
   Entry entry = std::move(script_.front());
   script_.pop_front();
-  if (!entry.key.empty()) screensAtKeys_.push_back(screen_.dump());
+  if (entry.clock) clock_ = *entry.clock;
+  if (!entry.key.empty()) screensAtKeys_.push_back(screen().dump());
   return entry.key;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ class HeadlessConsole : public Console {
   void pushKeys(const std::vector<std::string>& keys);
   /// Queues n empty polls before the next key.
   void pushIdlePolls(int n);
+  /// Queues an empty poll that sets the clock to `reading`: time passes
+  /// there.
+  void pushClock(const ClockReading& reading);
   /// How many empty polls the program may make after the last scripted key
   /// before `pollKey()` throws ScriptEnded.
   void setIdleLimit(int polls) { idleLimit_ = polls; }
@@ -42,12 +46,16 @@ class HeadlessConsole : public Console {
   /// Nothing sends the headless console signals: Ctrl-C is a scripted key.
   void readInterruptAsKey(bool) override {}
   void reportAfterExit(const std::string& cause) override { reportedCause_ = cause; }
+  /// Nothing waits here.
+  void limitKeyWait(std::chrono::milliseconds) override {}
+  void dim(bool on) override { dimmed_ = on; }
 
   void setClock(const ClockReading& reading) { clock_ = reading; }
   int beeps() const { return beeps_; }
   int pauses() const { return pauses_; }
   int handOvers() const { return handOvers_; }
   int takeBacks() const { return takeBacks_; }
+  bool dimmed() const { return dimmed_; }
   /// The last cause given to `reportAfterExit`, empty if none.
   const std::string& reportedCause() const { return reportedCause_; }
   /// The screen dump (`Screen::dump()`) as it stood each time a scripted
@@ -59,6 +67,7 @@ class HeadlessConsole : public Console {
  private:
   struct Entry {
     std::string key;  // empty: an idle poll
+    std::optional<ClockReading> clock;
   };
   std::deque<Entry> script_;
   std::vector<std::string> screensAtKeys_;
@@ -70,6 +79,7 @@ class HeadlessConsole : public Console {
   int pauses_ = 0;
   int handOvers_ = 0;
   int takeBacks_ = 0;
+  bool dimmed_ = false;
 };
 
 }  // namespace quorvist

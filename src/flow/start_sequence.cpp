@@ -10,6 +10,7 @@
 #include "launch/patch_catalogue_file.h"
 #include "options/option_file.h"
 #include "options/option_panel.h"
+#include "program/cabinet_rules.h"
 #include "program/machine_facts_source.h"
 #include "program/program.h"
 #include "program/start_up_listing.h"
@@ -80,7 +81,7 @@ Step enterMainScreen(Program& program) {
 // A MAME run that failed keeps the pause whatever its setting, so that
 // MAME's message stays readable.
 Step afterGameStep(Program& program) {
-  if (program.state.pausePromptOn == 1 || program.state.mameFailed) {
+  if (!endAttractRun(program) && (program.state.pausePromptOn == 1 || program.state.mameFailed)) {
     Screen& screen = program.screen;
     screen.print("");
     screen.print("To toggle this pause ON/OFF, use F5 in OPTIONS and then save (F1).");

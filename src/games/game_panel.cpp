@@ -8,9 +8,11 @@
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/text_ops.h"
+#include "games/attract_start.h"
 #include "games/game_catalogue.h"
 #include "games/game_scope.h"
 #include "mame/mame_bridge.h"
+#include "program/cabinet_rules.h"
 #include "program/list_view.h"
 #include "program/machine_facts_source.h"
 #include "program/machine_info.h"
@@ -394,7 +396,7 @@ constexpr std::array<KeyRow, 21> kKeys{{
     {extendedKey(keys::kLeft), withFacts<fold<false>>},
     {listMoveKey(), move},
     {letterOrDigit(), search},
-    {ordinaryKey(keys::kSpace), search},
+    {ordinaryKey(keys::kSpace), search, {}, nullptr, 0, offCabinet},
     {extendedKey(keys::kF3), catalogueKey<startFind>, " F3/ - FIND a game ", catalogueHelp, kFindLineRow},
     {ordinaryKey('/'), catalogueKey<startFind>},
     {extendedKey(keys::kF4), catalogueKey<cycleViewShown>, kViewHelp, viewHelp, kViewLineRow},
@@ -447,6 +449,7 @@ Step keyLoop(Program& program) {
   for (;;) {
     program.bottomRow.draw(program.screen);
     if (pollPanelKey(program).empty()) {
+      if (attractRunDue(program)) return startAttractRun(program);
       flickerBrackets(program.screen);
       passMachineFactsReading(program);
       program.bottomRow.draw(program.screen);
@@ -456,12 +459,12 @@ Step keyLoop(Program& program) {
     if (program.games.gameCount > 0) program.bottomRow.clear(BottomRowSlot::hint);
     if (state.romSetName == kNoGames && state.lastKey != esc && !changesScope(program, state.lastKey))
       continue;
-    const KeyRow* row = program.catalogue.finding() ? findKeyRow(kFindKeys, state.lastKey) : nullptr;
+    const KeyRow* row = program.catalogue.finding() ? findKeyRow(kFindKeys, program, state.lastKey) : nullptr;
     if (row == nullptr) {
       if (program.catalogue.count() == 0 && !actsWithNothingShown(state.lastKey) &&
           !changesScope(program, state.lastKey))
         continue;
-      row = findKeyRow(kKeys, state.lastKey);
+      row = findKeyRow(kKeys, program, state.lastKey);
     }
     const std::optional<Step> next =
         row ? row->effect(program, state.lastKey) : unnamedKey(program, state.lastKey);

@@ -9,8 +9,6 @@ namespace quorvist {
 
 namespace {
 
-bool isTicked(const Option& option) { return option.mark == "X"; }
-
 bool recordsOrReplays(const Option& option) {
   return option.switchText == "-record" || option.switchText == "-playback";
 }
@@ -26,19 +24,12 @@ std::string valuesOf(const OptionTable& table, int option) {
 
 }  // namespace
 
-int firstTickedDisplayOption(const OptionTable& table) {
-  for (int i = 1; i <= table.optionCount; ++i) {
-    if (isTicked(table.options[i]) && table.options[i].kind == -1) return i;
-  }
-  return 0;
-}
-
 std::string buildGameCommandLine(const OptionTable& table, const std::string& name, bool inpSuffix,
                                  Screen& screen) {
   std::string commandLine = "mame.exe " + name;
   for (int i = 1; i <= table.optionCount; ++i) {
     const Option& option = table.options[i];
-    if (!isTicked(option)) continue;
+    if (!option.ticked()) continue;
     if (recordsOrReplays(option)) {
       screen.print("Attempting use of RECORD/PLAYBACK of a file called " + name + ".inp...");
       commandLine += " " + option.switchText + " " + name + (inpSuffix ? ".inp" : "");

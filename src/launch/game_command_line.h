@@ -19,7 +19,4 @@ struct OptionTable;
 std::string buildGameCommandLine(const OptionTable& table, const std::string& romSetName, bool inpSuffix,
                                  Screen& screen);
 
-/// The number of the first ticked display option, or 0 when none is ticked.
-int firstTickedDisplayOption(const OptionTable& table);
-
 }  // namespace quorvist

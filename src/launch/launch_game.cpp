@@ -12,6 +12,7 @@
 #include "mame/kept_recording.h"
 #include "mame/mame_bridge.h"
 #include "mame/play_log.h"
+#include "program/cabinet_rules.h"
 #include "program/machine_facts_source.h"
 #include "program/program.h"
 #include "program/rom_set_lookup.h"
@@ -135,13 +136,14 @@ Step launchGame(Program& program) {
   endMachineFactsReading(program);
   program.screen.print("Starting...");
   lookUpRomSetName(program);
-  if (const int display = firstTickedDisplayOption(program.options); display != 0) {
+  if (const int display = program.options.firstTickedDisplayOption(); display != 0) {
     runDisplayOption(program, display);
     return Step::afterGame;
   }
   const bool bridged = mameNeedsBridge(program.state.mameVersion);
   Command command = mameCommand(
-      program, buildGameCommandLine(program.options, program.state.romSetName, bridged, program.screen));
+      program, attractCommandLine(program, buildGameCommandLine(program.options, program.state.romSetName,
+                                                                bridged, program.screen)));
   if (bridged) keepEarlierRecording(program, command);
   printNowPlaying(program);
   choosePatch(program);

@@ -9,6 +9,7 @@
 #include "options/option_file.h"
 #include "options/option_list.h"
 #include "options/value_entry.h"
+#include "program/cabinet_rules.h"
 #include "program/list_view.h"
 #include "program/panel_drawing.h"
 #include "program/panel_keys.h"
@@ -137,7 +138,7 @@ constexpr std::array<KeyRow, 8> kKeys{{
     {ordinaryKey(keys::kTab), inBounds<goTo<Step::drawGamePanel>>, " TAB-  SELECT Games"},
     {ordinaryKey(keys::kSpace), inBounds<toggle>, " SPC- Toggle Option"},
     {extendedKey(keys::kF5), switchPause, " F5 - MSG Pause=", pauseHelp},
-    {extendedKey(keys::kF1), save, " F1-   Save OPTIONS"},
+    {extendedKey(keys::kF1), save, " F1-   Save OPTIONS", nullptr, 0, offCabinet},
     {ordinaryKey(keys::kEsc), inBounds<goTo<Step::exitProgram>>, " ESC- QUIT QUORVIST"},
     {ordinaryKey(keys::kEnter), inBounds<launchFromPanel>},
     {listMoveKey(), moveCursor},
@@ -147,7 +148,7 @@ constexpr std::array<KeyRow, 8> kKeys{{
 /// One key: the step that follows, or nothing for the next pass of the key
 /// loop.
 std::optional<Step> handleKey(Program& program, const std::string& key) {
-  const KeyRow* row = findKeyRow(kKeys, key);
+  const KeyRow* row = findKeyRow(kKeys, program, key);
   return row ? row->effect(program, key) : inBounds<redraw>(program, key);
 }
 

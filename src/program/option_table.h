@@ -11,6 +11,8 @@ struct Option {
   std::string switchText;  ///< the MAME switch without its kind marker
   std::int16_t kind = 0;   ///< -1 display option, 0 plain, > 0 largest value
   std::string mark;        ///< "X" ticked, " " not ticked; empty until the states are applied
+
+  bool ticked() const { return mark == "X"; }
 };
 
 /// The number an option of kind > 0 (or defined with "/") carries.
@@ -31,6 +33,15 @@ struct OptionTable {
   int valueEntryCount = 0;
   /// The state line after "opt=", cut to the options defined before it.
   std::string optionStateText;
+
+  /// The number of the first ticked display option, or 0 when none is
+  /// ticked.
+  int firstTickedDisplayOption() const {
+    for (int i = 1; i <= optionCount; ++i) {
+      if (options[i].ticked() && options[i].kind == -1) return i;
+    }
+    return 0;
+  }
 
   /// The first value entry owned by option i, or 0 when it owns none.
   int valueEntryOf(int option) const {

@@ -4,6 +4,7 @@
 
 #include "console/clock.h"
 #include "console/text_ops.h"
+#include "program/cabinet_rules.h"
 #include "program/program.h"
 #include "program/screen_regions.h"
 
@@ -25,6 +26,7 @@ void showClock(Program& program) {
 
 const std::string& pollPanelKey(Program& program) {
   program.state.lastKey = program.console.pollKey();
+  noteKeyPoll(program);
   showClock(program);
   return program.state.lastKey;
 }

@@ -50,9 +50,9 @@ bool KeyMatch::matches(const std::string& key) const {
   return false;
 }
 
-const KeyRow* findKeyRow(std::span<const KeyRow> table, const std::string& key) {
+const KeyRow* findKeyRow(std::span<const KeyRow> table, const Program& program, const std::string& key) {
   for (const KeyRow& row : table) {
-    if (row.key.matches(key)) return &row;
+    if (row.key.matches(key) && (row.answers == nullptr || row.answers(program))) return &row;
   }
   return nullptr;
 }

@@ -45,21 +45,28 @@ std::optional<Step> launchFromPanel(Program& program, const std::string& key);
 /// A help line that depends on the program: the line as the block shows it.
 using HelpShown = std::string (*)(const Program& program, std::string_view help);
 
-/// One row of a panel's key table: the key, its effect, and its line in the
-/// help block (empty for a key the block does not name). A new key is one
-/// row; the help block is drawn from the same rows. A line with a `row` of
-/// its own stands at that row of the right-hand column, below the block,
-/// and is written only when its `shown` gives a text.
+/// Whether a row answers its key in the program as it stands (a key that
+/// acts only in some settings).
+using KeyCondition = bool (*)(const Program& program);
+
+/// One row of a panel's key table: the key, its effect, its line in the
+/// help block (empty for a key the block does not name), and the condition
+/// under which it answers (none: always; a row that does not answer leaves
+/// the key to the rows below it). A new key is one row; the help block is
+/// drawn from the same rows. A line with a `row` of its own stands at that
+/// row of the right-hand column, below the block, and is written only when
+/// its `shown` gives a text.
 struct KeyRow {
   KeyMatch key;
   KeyEffect effect;
   std::string_view help = {};
   HelpShown shown = nullptr;
   int row = 0;
+  KeyCondition answers = nullptr;
 };
 
 /// The first row of the table that answers the key, or null.
-const KeyRow* findKeyRow(std::span<const KeyRow> table, const std::string& key);
+const KeyRow* findKeyRow(std::span<const KeyRow> table, const Program& program, const std::string& key);
 
 /// The help block of the right-hand column in white: the heading, an empty
 /// row, then the help lines of the table's rows in their order from the

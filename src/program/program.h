@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "console/cabinet_settings.h"
 #include "console/console.h"
 #include "console/random.h"
 #include "console/text_files.h"
@@ -71,6 +72,7 @@ struct Program {
   MachineFactsReading factsReading;
   /// True once this run has looked for the facts (cached, or read).
   bool factsSought = false;
+  CabinetSettings cabinet;
 
   int exitStatus = 0;
 

@@ -28,6 +28,10 @@ struct ProgramState {
   std::string searchText;
   int searchLength = 0;
   std::string lastKey;
+  /// On a cabinet: when the panels last took a key (clockSeconds; 0 before
+  /// the first poll), and whether the game running is an attract run.
+  double lastKeySeconds = 0;
+  bool attractRun = false;
   /// The lines of the game database dirlist2.txt, as its sort wrote them;
   /// nothing when not known, and then the file is counted.
   std::optional<long> databaseLineCount;

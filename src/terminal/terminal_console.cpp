@@ -6,6 +6,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <csignal>
@@ -112,6 +113,8 @@ struct TerminalConsole::Impl {
   bool tooSmall = false;
   bool interruptIsKey = false;
   bool interruptThrown = false;
+  bool dimmed = false;
+  int keyWaitMs = kKeyWaitMs;
   int shownFromRow = 0;  // hiddenRows() as last drawn
   std::string causeToReport;
   FramePlan plan;
@@ -145,7 +148,7 @@ void TerminalConsole::Impl::start() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   set_escdelay(kEscDelayMs);
-  wtimeout(stdscr, kKeyWaitMs);
+  wtimeout(stdscr, keyWaitMs);
   curs_set(0);
   colours = has_colors() && !coloursRefused();
   if (colours) {
@@ -172,8 +175,10 @@ short TerminalConsole::Impl::pairFor(int fg, int bg) {
 }
 
 // Without colours, the selection shows in reverse video and the other
-// bright colours in bold; with eight, the bright ones are bold.
+// bright colours in bold; with eight, the bright ones are bold. A dimmed
+// screen shows at reduced intensity throughout.
 attr_t TerminalConsole::Impl::attributesFor(const Cell& cell) const {
+  if (dimmed) return A_DIM;
   if (!colours) {
     if (cell.fg == kSelectionColour) return A_REVERSE;
     return cell.fg >= 8 && cell.fg != kPlainTextColour ? A_BOLD : A_NORMAL;
@@ -185,8 +190,9 @@ void TerminalConsole::Impl::draw(int index, const Cell& cell) {
   int y = index / Screen::kColumns - shownFromRow;
   int x = index % Screen::kColumns;
   if (y < 0 || y >= LINES) return;
+  // Dimmed, every colour shows in its dark half.
   attr_t attributes = attributesFor(cell);
-  short pair = pairFor(cell.fg, cell.bg);
+  short pair = pairFor(dimmed ? cell.fg % 8 : cell.fg, cell.bg);
   if (utf8) {
     wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
     cchar_t shown;
@@ -267,7 +273,7 @@ std::string TerminalConsole::Impl::readKey() {
     }
     if (decoder.pending()) wtimeout(stdscr, static_cast<int>(decoder.wait(now).count()));
   } while (key.empty() && decoder.pending());
-  wtimeout(stdscr, kKeyWaitMs);
+  wtimeout(stdscr, keyWaitMs);
   return key;
 }
 
@@ -313,7 +319,7 @@ void TerminalConsole::Impl::printFarewell() const {
   std::fflush(stdout);
 }
 
-TerminalConsole::TerminalConsole() : impl_(std::make_unique<Impl>(screen_)) { impl_->start(); }
+TerminalConsole::TerminalConsole() : impl_(std::make_unique<Impl>(screen())) { impl_->start(); }
 
 TerminalConsole::~TerminalConsole() { finish(); }
 
@@ -342,6 +348,17 @@ void TerminalConsole::pause(std::chrono::microseconds length) {
 }
 
 ClockReading TerminalConsole::now() { return readSystemClock(); }
+
+void TerminalConsole::limitKeyWait(std::chrono::milliseconds longest) {
+  impl_->keyWaitMs = std::min(kKeyWaitMs, static_cast<int>(longest.count()));
+  wtimeout(stdscr, impl_->keyWaitMs);
+}
+
+void TerminalConsole::dim(bool on) {
+  if (impl_->dimmed == on) return;
+  impl_->dimmed = on;
+  impl_->repaintAll();
+}
 
 void TerminalConsole::handOverTerminal() {
   impl_->render();

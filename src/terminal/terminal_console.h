@@ -42,6 +42,8 @@ class TerminalConsole : public Console {
   void dropTypedKeys() override;
   void readInterruptAsKey(bool on) override;
   void reportAfterExit(const std::string& cause) override;
+  void limitKeyWait(std::chrono::milliseconds longest) override;
+  void dim(bool on) override;
 
   /// Ends the terminal session and prints the screen's rows from the top
   /// to the last one that holds anything, as plain lines, so what the

@@ -117,7 +117,26 @@ TEST(AnswerCommandLineTest, HelpNamesEveryOptionOnStandardOutput) {
   EXPECT_NE(a.out.find("  -h, --help "), std::string::npos);
   EXPECT_NE(a.out.find("  -V, --version "), std::string::npos);
   EXPECT_NE(a.out.find("  --setup[=DIR]"), std::string::npos);
+  EXPECT_NE(a.out.find("  --cabinet "), std::string::npos);
   EXPECT_EQ(a.err, "");
+}
+
+TEST(ParseCommandLineTest, TheRunSwitchesAreTakenTogetherInAnyOrder) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool cabinet;
+    bool refresh;
+  };
+  for (const Case& c : {Case{{}, false, false}, Case{{"--cabinet"}, true, false},
+                        Case{{"--refresh", "--cabinet"}, true, true},
+                        Case{{"--cabinet", "--refresh"}, true, true}, Case{{"--refresh"}, false, true}}) {
+    const CommandLine parsed = parseCommandLine(c.arguments);
+    EXPECT_EQ(parsed.request, CommandLineRequest::run);
+    EXPECT_EQ(parsed.cabinet, c.cabinet) << c.arguments.size();
+    EXPECT_EQ(parsed.refreshListing, c.refresh) << c.arguments.size();
+  }
+  EXPECT_EQ(parseCommandLine(std::vector<const char*>{"--cabinet", "--help"}).request,
+            CommandLineRequest::help);
 }
 
 TEST(AnswerCommandLineTest, AUsageErrorIsOneLineOnStandardErrorWithStatusTwo) {

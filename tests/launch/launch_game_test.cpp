@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FlickerWatchingConsole : public HeadlessConsole {
  public:
   std::string pollKey() override {
-    const Screen::Changes changes = screen_.takeChanges();
+    const Screen::Changes changes = screen().takeChanges();
     std::string marks;
     bool any = false;
     for (int col = 63; col <= 78; ++col) {

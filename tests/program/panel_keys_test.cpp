@@ -59,12 +59,37 @@ constexpr std::array<KeyRow, 5> kTable{{
 }};
 
 TEST(FindKeyRowTest, TheFirstRowThatAnswersTakesTheKey) {
-  ASSERT_NE(findKeyRow(kTable, "x"), nullptr);
-  EXPECT_EQ(findKeyRow(kTable, "x"), &kTable[2]);
-  EXPECT_EQ(findKeyRow(kTable, "\t"), &kTable[0]);
-  EXPECT_EQ(findKeyRow(kTable, "\x1B"), &kTable[4]);
-  EXPECT_EQ(findKeyRow(kTable, "!"), nullptr);
-  EXPECT_EQ(findKeyRow(kTable, keys::extended(keys::kF1)), nullptr);
+  testing::ProgramHarness harness;
+  const Program& program = harness.program;
+  ASSERT_NE(findKeyRow(kTable, program, "x"), nullptr);
+  EXPECT_EQ(findKeyRow(kTable, program, "x"), &kTable[2]);
+  EXPECT_EQ(findKeyRow(kTable, program, "\t"), &kTable[0]);
+  EXPECT_EQ(findKeyRow(kTable, program, "\x1B"), &kTable[4]);
+  EXPECT_EQ(findKeyRow(kTable, program, "!"), nullptr);
+  EXPECT_EQ(findKeyRow(kTable, program, keys::extended(keys::kF1)), nullptr);
+}
+
+bool pauseOn(const Program& program) { return program.state.pausePromptOn == 1; }
+
+// A row with a condition answers only while it holds; otherwise the key
+// goes to the rows below it, or to none.
+constexpr std::array<KeyRow, 3> kConditionalTable{{
+    {ordinaryKey(' '), goTo<Step::launchGame>, {}, nullptr, 0, pauseOn},
+    {extendedKey(keys::kF1), nothing, " F1- only paused", nullptr, 0, pauseOn},
+    {ordinaryKey(' '), goTo<Step::exitProgram>},
+}};
+
+TEST(FindKeyRowTest, ARowAnswersOnlyWhileItsConditionHolds) {
+  testing::ProgramHarness harness;
+  Program& program = harness.program;
+  const std::string f1 = keys::extended(keys::kF1);
+  for (const int pause : {0, 1}) {
+    program.state.pausePromptOn = pause;
+    EXPECT_EQ(findKeyRow(kConditionalTable, program, " "), &kConditionalTable[pause == 1 ? 0 : 2])
+        << "pause " << pause;
+    EXPECT_EQ(findKeyRow(kConditionalTable, program, f1), pause == 1 ? &kConditionalTable[1] : nullptr)
+        << "pause " << pause;
+  }
 }
 
 // The heading, an empty row, the named keys in the table's order, the last
