@@ -47,6 +47,10 @@ inline constexpr std::array<int, 24> kScanCodes = {
     kCtrlAt, kShiftTab, kF1,   kF2,   kF3,    kF4,  kF5,   kF6,   kF7,     kF8,     kF9,  kF10,
     kHome,   kUp,       kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kInsert, kDelete, kF11, kF12};
 
+/// The pad's way back: Alt-Esc on DOS, a key no terminal gives. Where no
+/// row names it, it is an extended key without a function.
+inline constexpr int kBack = 1;
+
 inline bool isExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
 /// The scan code of an extended key, 0 for any other text.
 inline int scanCode(const std::string& key) {

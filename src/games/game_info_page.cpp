@@ -143,7 +143,9 @@ Step showGameInfo(Program& program) {
     }
     const std::string& key = pollPanelKey(program);
     if (key.empty()) continue;
-    if (key == std::string(1, keys::kEsc) || key == std::string(1, keys::kEnter)) return Step::drawGamePanel;
+    if (key == std::string(1, keys::kEsc) || key == std::string(1, keys::kEnter) ||
+        key == keys::extended(keys::kBack))
+      return Step::drawGamePanel;
     if (!keys::isExtended(key)) continue;
     const int code = keys::scanCode(key);
     const int moved = code == keys::kPgDn   ? top + kTextRows

@@ -427,11 +427,12 @@ bool changesScope(const Program& program, const std::string& key) {
 }
 
 // Find mode's own keys, looked at before the panel's: typed text, Backspace,
-// and Esc, which leaves find mode (and never quits). F3 and / there are
-// text or nothing.
+// and Esc or the pad's way back, which leave find mode (and never quit).
+// F3 and / there are text or nothing.
 constexpr char kBackspace = 8;
-constexpr std::array<KeyRow, 4> kFindKeys{{
+constexpr std::array<KeyRow, 5> kFindKeys{{
     {ordinaryKey(keys::kEsc), catalogueKey<endFind>},
+    {extendedKey(keys::kBack), catalogueKey<endFind>},
     {ordinaryKey(kBackspace), catalogueKey<eraseFromFind>},
     {extendedKey(keys::kF3), unnamedKey},
     {printableKey(), typeFind},

@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 
 const std::string kEnter(1, keys::kEnter);
 const std::string kEsc(1, keys::kEsc);
-const std::string kTab(1, keys::kTab);
+const std::string kBack = keys::extended(keys::kBack);
 const std::string kUp = keys::extended(keys::kUp);
 const std::string kDown = keys::extended(keys::kDown);
 const std::string kPgUp = keys::extended(keys::kPgUp);
@@ -101,7 +101,7 @@ TEST_F(VirtualJoystickTest, EachMappedControllerButtonAndStickGivesItsKey) {
   for (const Case& c :
        {Case{SDL_CONTROLLER_BUTTON_DPAD_UP, kUp}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, kDown},
         Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kPgUp}, Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kPgDn},
-        Case{SDL_CONTROLLER_BUTTON_A, kEnter}, Case{SDL_CONTROLLER_BUTTON_B, kTab},
+        Case{SDL_CONTROLLER_BUTTON_A, kEnter}, Case{SDL_CONTROLLER_BUTTON_B, kBack},
         Case{SDL_CONTROLLER_BUTTON_X, kF8}, Case{SDL_CONTROLLER_BUTTON_START, kEnter},
         Case{SDL_CONTROLLER_BUTTON_Y, ""}, Case{SDL_CONTROLLER_BUTTON_BACK, ""}}) {
     press(pad, c.button);
@@ -132,7 +132,7 @@ TEST_F(VirtualJoystickTest, APlainJoystickGivesTheKeysOfItsNumberedButtonsHatAnd
     int button;
     std::string key;
   };
-  for (const Case& c : {Case{0, kEnter}, Case{1, kTab}, Case{2, kF8}, Case{3, ""}, Case{4, kPgUp},
+  for (const Case& c : {Case{0, kEnter}, Case{1, kBack}, Case{2, kF8}, Case{3, ""}, Case{4, kPgUp},
                         Case{5, kPgDn}, Case{6, ""}, Case{7, kEnter}}) {
     press(stick, c.button);
     EXPECT_EQ(keysOver(controllers), c.key.empty() ? Lines{} : Lines{c.key}) << "button " << c.button + 1;

@@ -37,7 +37,7 @@ TEST(PadReaderTest, EachInputGivesItsKeyOnceWhenPressedAndNothingWhenReleased) {
        {Case{PadInput::up, keys::extended(keys::kUp)}, Case{PadInput::down, kDown},
         Case{PadInput::pageUp, keys::extended(keys::kPgUp)},
         Case{PadInput::pageDown, keys::extended(keys::kPgDn)}, Case{PadInput::accept, kEnter},
-        Case{PadInput::back, std::string(1, keys::kTab)}, Case{PadInput::random, keys::extended(keys::kF8)},
+        Case{PadInput::back, keys::extended(keys::kBack)}, Case{PadInput::random, keys::extended(keys::kF8)},
         Case{PadInput::start, kEnter}, Case{PadInput::select, ""}}) {
     PadReader reader;
     reader.press(c.input, kStart);

@@ -24,6 +24,7 @@ const std::string kF5 = keys::extended(keys::kF5);
 const std::string kInsert = keys::extended(keys::kInsert);
 const std::string kDown = keys::extended(keys::kDown);
 const std::string kEnd = keys::extended(keys::kEnd);
+const std::string kBack = keys::extended(keys::kBack);
 
 // The game panel of today's MAME over a small list with short names, in
 // list order: a text several entries hold in their descriptions, a short
@@ -162,15 +163,27 @@ TEST_F(GameCatalogueTest, MovesStayWithinTheMatches) {
   EXPECT_EQ(selectedName(), "puckman");
 }
 
-TEST_F(GameCatalogueTest, EscLeavesFindOnTheSameGameThenQuits) {
-  EXPECT_EQ(start({"/", "p", "o", "k", kEsc}), std::nullopt);
-  EXPECT_FALSE(harness.program.catalogue.finding());
-  EXPECT_EQ(harness.program.state.selectedGame, 6);
-  EXPECT_EQ(listRow(6), padded("[ Pok\x82mon Puzzle", 38));
-  EXPECT_EQ(listRow(7), padded("  Street Fighter II: The World Warrior", 38));
-  EXPECT_EQ(count(), "    6/ 8  ");
-  EXPECT_EQ(findRow(), std::string(40, ' '));
+TEST_F(GameCatalogueTest, EscOrThePadsWayBackLeavesFindOnTheSameGameThenEscQuits) {
+  for (const std::string& back : {kEsc, kBack}) {
+    SCOPED_TRACE(back == kEsc ? "Esc" : "the pad's way back");
+    EXPECT_EQ(start({"/", "p", "o", "k", back}), std::nullopt);
+    EXPECT_FALSE(harness.program.catalogue.finding());
+    EXPECT_EQ(harness.program.state.selectedGame, 6);
+    EXPECT_EQ(listRow(6), padded("[ Pok\x82mon Puzzle", 38));
+    EXPECT_EQ(listRow(7), padded("  Street Fighter II: The World Warrior", 38));
+    EXPECT_EQ(count(), "    6/ 8  ");
+    EXPECT_EQ(findRow(), std::string(40, ' '));
+  }
   EXPECT_EQ(more({kEsc}), Step::exitProgram);
+}
+
+TEST_F(GameCatalogueTest, ThePadsWayBackOutsideFindChangesNothingAndNeverQuits) {
+  EXPECT_EQ(start({kDown, kBack, kBack, kDown}), std::nullopt);
+  const std::vector<std::string>& screens = harness.console.screensAtKeys();
+  EXPECT_EQ(screens.at(2), screens.at(1)) << "as the way back was taken";
+  EXPECT_EQ(screens.at(3), screens.at(1));
+  EXPECT_EQ(selectedName(), "pacman");
+  EXPECT_FALSE(harness.program.catalogue.finding());
 }
 
 TEST_F(GameCatalogueTest, EnterLaunchesTheSelectedMatchAndTheFindSurvives) {

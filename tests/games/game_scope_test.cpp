@@ -32,6 +32,7 @@ const std::string kLeft = keys::extended(keys::kLeft);
 const std::string kRight = keys::extended(keys::kRight);
 const std::string kEsc(1, keys::kEsc);
 const std::string kTab(1, keys::kTab);
+const std::string kBack = keys::extended(keys::kBack);
 
 std::shared_ptr<const MachineFactsTable> fixtureFacts() {
   auto table = testing::readInPieces(testing::fixtureDocument(), 4096);
@@ -276,6 +277,19 @@ TEST_F(GameScopeTest, TheInfoPageShowsTheFactsAndGoesBackToTheSameGame) {
 
   EXPECT_EQ(run({}, harness.program.state.savedSelection), std::nullopt);
   EXPECT_EQ(selected(), "Pac-Man (Midway)");
+}
+
+TEST_F(GameScopeTest, TheInfoPageGoesBackOnEscEnterOrThePadsWayBackAlone) {
+  giveFacts();
+  for (const std::string& back : {kEsc, std::string(1, keys::kEnter), kBack}) {
+    SCOPED_TRACE(keys::isExtended(back) ? "the pad's way back" : "key " + std::to_string(back[0]));
+    ASSERT_EQ(run({"P", "?"}), Step::showGameInfo);
+    const int taken = harness.console.keysTaken();
+    harness.console.pushKeys({kTab, "x", keys::extended(keys::kF9), back});
+    harness.console.setIdleLimit(3);
+    EXPECT_EQ(runStep(Step::showGameInfo, harness.program), Step::drawGamePanel);
+    EXPECT_EQ(harness.console.keysTaken(), taken + 4) << "no other key goes back";
+  }
 }
 
 TEST_F(GameScopeTest, PlayCountsJoinRowTwentyFourAndTheInfoPage) {

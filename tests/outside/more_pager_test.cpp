@@ -49,12 +49,16 @@ TEST(MorePager, EachKeyThatEndsThePagingEndsItAtTheFirstPrompt) {
 }
 
 TEST(MorePager, AnyOtherKeyShowsTheNextPage) {
-  HeadlessConsole console;
-  console.setIdleLimit(0);
-  console.pushKeys({"x", std::string(1, keys::kEnter)});
-  pageLines(console, numberedLines(60));
-  EXPECT_EQ(console.keysTaken(), 2);
-  EXPECT_EQ(trimmedRow(console.screen(), 23), "line 60");
+  // An ordinary key, and the pad's way back, an extended key of its own.
+  for (const std::string& first : {std::string("x"), keys::extended(keys::kBack)}) {
+    SCOPED_TRACE("first key " + std::to_string(keys::firstCode(first)));
+    HeadlessConsole console;
+    console.setIdleLimit(0);
+    console.pushKeys({first, std::string(1, keys::kEnter)});
+    pageLines(console, numberedLines(60));
+    EXPECT_EQ(console.keysTaken(), 2);
+    EXPECT_EQ(trimmedRow(console.screen(), 23), "line 60");
+  }
 }
 
 }  // namespace
