@@ -4,6 +4,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include "mame/short_name.h"
+
 namespace quorvist {
 
 namespace {
@@ -19,7 +21,7 @@ bool isKnown(std::uint8_t state, auto last) { return state <= static_cast<std::u
 bool isMachineName(std::string_view name) {
   return !name.empty() && name.size() <= kLongestMachineName &&
          std::all_of(name.begin(), name.end(),
-                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+                     [](char c) { return isShortNameCharacter(c) && !(c >= 'A' && c <= 'Z'); });
 }
 
 const Table::PackedMachine& MachineFacts::packed() const { return table_->storage_.machines[index_]; }

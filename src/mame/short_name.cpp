@@ -1,7 +1,5 @@
 #include "mame/short_name.h"
 
-#include <algorithm>
-
 #include "mame/mame_listing.h"
 
 namespace quorvist {
@@ -11,13 +9,8 @@ std::optional<std::string> lowerShortName(std::string_view name) {
   std::string lower;
   lower.reserve(name.size());
   for (const char c : name) {
-    if (c >= 'A' && c <= 'Z') {
-      lower.push_back(static_cast<char>(c - 'A' + 'a'));
-    } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') {
-      lower.push_back(c);
-    } else {
-      return std::nullopt;
-    }
+    if (!isShortNameCharacter(c)) return std::nullopt;
+    lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
   }
   return lower;
 }

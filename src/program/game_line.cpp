@@ -3,19 +3,9 @@
 #include <algorithm>
 
 #include "console/text_ops.h"
+#include "mame/short_name.h"
 
 namespace quorvist {
-
-namespace {
-
-// MAME's own alphabet for short names. Anything else (a dot, a separator, a
-// drive colon, a wildcard, a blank) could make a command built from the
-// name mean more than the one file or directory of that game.
-bool isShortNameCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-}  // namespace
 
 bool isHeaderLine(std::string_view line) { return line.substr(0, 5) == "Name:"; }
 
