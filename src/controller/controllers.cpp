@@ -1,12 +1,11 @@
 #include "controller/controllers.h"
 
-#include <SDL.h>
-
 #include <map>
 #include <optional>
 
 #include "controller/pad_mapping.h"
 #include "controller/pad_reader.h"
+#include "controller/sdl_library.h"
 
 namespace quorvist {
 
@@ -37,9 +36,9 @@ struct Device {
   std::optional<PadInput> stick;  // the move the stick holds
   std::optional<PadInput> hat;    // the move the hat holds
 
-  void close() {
-    if (controller != nullptr) SDL_GameControllerClose(controller);
-    if (joystick != nullptr) SDL_JoystickClose(joystick);
+  void close(const SdlLibrary& sdl) {
+    if (controller != nullptr) sdl.closeController(controller);
+    if (joystick != nullptr) sdl.closeJoystick(joystick);
   }
 };
 
@@ -74,29 +73,57 @@ void pressOrRelease(PadReader& reader, std::optional<PadInput> input, bool down,
 
 struct Controllers::Impl {
   Clock clock;
-  bool started = false;
+  Loader load;
+  std::vector<std::string> mappings;
+  bool tried = false;
+  // Set once SDL is loaded and its joystick part started.
+  const SdlLibrary* sdl = nullptr;
   std::map<SDL_JoystickID, Device> devices;
 
+  bool start();
   void open(int index);
   void close(SDL_JoystickID id);
   void handle(const SDL_Event& event, PadReader::Clock::time_point now);
   Device* device(SDL_JoystickID id, bool asController);
 };
 
+// Loads SDL and starts its joystick part, on the first call only: whether
+// the controllers can be read at all.
+bool Controllers::Impl::start() {
+  if (tried) return sdl != nullptr;
+  tried = true;
+  const SdlLibrary* library = load();
+  if (library == nullptr) return false;
+  library->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  library->setHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (library->initSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) return false;
+  sdl = library;
+  for (const std::string& mapping : mappings)
+    if (!mapping.empty() && mapping[0] != '#') sdl->addMapping(mapping.c_str());
+  mappings.clear();
+  // Only the device events matter; the rest would only fill the queue.
+  for (Uint32 type : {SDL_JOYBALLMOTION, SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMOVED,
+                      SDL_CONTROLLERDEVICEREMAPPED, SDL_CONTROLLERTOUCHPADDOWN, SDL_CONTROLLERTOUCHPADMOTION,
+                      SDL_CONTROLLERTOUCHPADUP, SDL_CONTROLLERSENSORUPDATE, SDL_JOYBATTERYUPDATED})
+    sdl->eventState(type, SDL_IGNORE);
+  // Devices already there arrive as device events on this first poll.
+  return true;
+}
+
 void Controllers::Impl::open(int index) {
   Device device;
-  if (SDL_IsGameController(index)) {
-    device.controller = SDL_GameControllerOpen(index);
+  if (sdl->isGameController(index)) {
+    device.controller = sdl->openController(index);
     if (device.controller == nullptr) return;
   } else {
-    device.joystick = SDL_JoystickOpen(index);
+    device.joystick = sdl->openJoystick(index);
     if (device.joystick == nullptr) return;
   }
   SDL_Joystick* joystick =
-      device.controller != nullptr ? SDL_GameControllerGetJoystick(device.controller) : device.joystick;
-  const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+      device.controller != nullptr ? sdl->controllerJoystick(device.controller) : device.joystick;
+  const SDL_JoystickID id = sdl->instanceId(joystick);
   if (devices.contains(id)) {
-    device.close();
+    device.close(*sdl);
     return;
   }
   devices.emplace(id, std::move(device));
@@ -105,7 +132,7 @@ void Controllers::Impl::open(int index) {
 void Controllers::Impl::close(SDL_JoystickID id) {
   const auto found = devices.find(id);
   if (found == devices.end()) return;
-  found->second.close();
+  found->second.close(*sdl);
   devices.erase(found);
 }
 
@@ -158,34 +185,24 @@ void Controllers::Impl::handle(const SDL_Event& event, PadReader::Clock::time_po
   }
 }
 
-Controllers::Controllers(const std::vector<std::string>& mappings, Clock clock)
+Controllers::Controllers(const std::vector<std::string>& mappings, Clock clock, Loader load)
     : impl_(std::make_unique<Impl>()) {
   impl_->clock = std::move(clock);
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  impl_->started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) == 0;
-  if (!impl_->started) return;
-  for (const std::string& mapping : mappings)
-    if (!mapping.empty() && mapping[0] != '#') SDL_GameControllerAddMapping(mapping.c_str());
-  // Only the device events matter; the rest would only fill the queue.
-  for (Uint32 type : {SDL_JOYBALLMOTION, SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMOVED,
-                      SDL_CONTROLLERDEVICEREMAPPED, SDL_CONTROLLERTOUCHPADDOWN, SDL_CONTROLLERTOUCHPADMOTION,
-                      SDL_CONTROLLERTOUCHPADUP, SDL_CONTROLLERSENSORUPDATE, SDL_JOYBATTERYUPDATED})
-    SDL_EventState(type, SDL_IGNORE);
-  // Devices already there arrive as device events on the first poll.
+  impl_->load = load ? std::move(load) : Loader(sdlLibrary);
+  impl_->mappings = mappings;
 }
 
 Controllers::~Controllers() {
-  if (!impl_->started) return;
-  for (auto& [id, device] : impl_->devices) device.close();
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+  if (impl_->sdl == nullptr) return;
+  for (auto& [id, device] : impl_->devices) device.close(*impl_->sdl);
+  impl_->sdl->quitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
 }
 
 std::string Controllers::poll() {
-  if (!impl_->started) return {};
+  if (!impl_->start()) return {};
   const auto now = impl_->clock();
   SDL_Event event;
-  while (SDL_PollEvent(&event) == 1) impl_->handle(event, now);
+  while (impl_->sdl->pollEvent(&event) == 1) impl_->handle(event, now);
   for (auto& [id, device] : impl_->devices)
     if (std::string key = device.reader.next(now); !key.empty()) return key;
   return {};
@@ -194,10 +211,11 @@ std::string Controllers::poll() {
 bool Controllers::attached() const { return !impl_->devices.empty(); }
 
 void Controllers::dropQueued() {
-  if (!impl_->started) return;
-  SDL_PumpEvents();
+  // Not started yet, nothing can have queued.
+  if (impl_->sdl == nullptr) return;
+  impl_->sdl->pumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event) == 1) {
+  while (impl_->sdl->pollEvent(&event) == 1) {
     if (event.type == SDL_JOYDEVICEADDED || event.type == SDL_JOYDEVICEREMOVED)
       impl_->handle(event, impl_->clock());
   }

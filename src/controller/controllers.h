@@ -8,21 +8,29 @@
 
 namespace quorvist {
 
+// SDL's functions (controller/sdl_library.h, which needs SDL's headers).
+struct SdlLibrary;
+
 /// The game controllers and joysticks through SDL's joystick part, which
-/// needs no display: what is plugged in at the start is opened at once,
-/// what is plugged in or pulled out later is seen on the next poll. A
-/// device SDL's mapping database (or a mapping given) knows is read as a
-/// game controller, any other as a plain joystick. SDL's own signal
-/// handlers stay off: the terminal front end handles the signals.
+/// needs no display. SDL is loaded and started on the first poll, not
+/// before: what is plugged in then is opened at once, what is plugged in
+/// or pulled out later is seen on the next poll. Where SDL is missing or
+/// cannot start, no controller is ever read. A device SDL's mapping
+/// database (or a mapping given) knows is read as a game controller, any
+/// other as a plain joystick. SDL's own signal handlers stay off: the
+/// terminal front end handles the signals.
 class Controllers {
  public:
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  using Loader = std::function<const SdlLibrary*()>;
   /// `mappings`: lines in SDL's game controller mapping format, added to
   /// its database (and to SDL_GAMECONTROLLERCONFIG, which SDL reads
-  /// itself); lines it does not take are passed over.
-  using Clock = std::function<std::chrono::steady_clock::time_point()>;
-  /// `clock`: the time the holds and repeats are measured by.
-  explicit Controllers(const std::vector<std::string>& mappings,
-                       Clock clock = std::chrono::steady_clock::now);
+  /// itself) when it starts; lines it does not take are passed over.
+  /// `clock`: the time the holds and repeats are measured by. `load`:
+  /// gives SDL's functions, asked once at the first poll (nullptr: none;
+  /// by default SDL2 as the program loads it).
+  explicit Controllers(const std::vector<std::string>& mappings, Clock clock = std::chrono::steady_clock::now,
+                       Loader load = {});
   ~Controllers();
   Controllers(const Controllers&) = delete;
   Controllers& operator=(const Controllers&) = delete;

@@ -1,16 +1,19 @@
 #include "controller/controllers.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/headless_console.h"
 #include "console/keys.h"
 #include "controller/controller_console.h"
+#include "controller/sdl_library.h"
 
 namespace quorvist {
 namespace {
@@ -190,6 +193,79 @@ TEST_F(VirtualJoystickTest, AControllerPulledOutWhileHeldGivesNothingMore) {
   // Neither the held move's repeats nor the quit hold outlive the device.
   EXPECT_TRUE(keysOver(controllers, milliseconds(3000)).empty());
   EXPECT_FALSE(controllers.attached());
+}
+
+TEST(SdlLibraryTest, IsLoadedWholeOrNotAtAll) {
+  EXPECT_FALSE(loadSdlLibrary("libquorvist-no-such-library.so.0"));
+  EXPECT_FALSE(loadSdlLibrary("libc.so.6")) << "a library without SDL's functions";
+  EXPECT_FALSE(loadSdlLibrary(QUORVIST_FAKE_SDL_INCOMPLETE)) << "a library that lacks one of them";
+  const std::optional<SdlLibrary> fake = loadSdlLibrary(QUORVIST_FAKE_SDL);
+  ASSERT_TRUE(fake);
+  EXPECT_EQ(fake->initSubSystem(SDL_INIT_JOYSTICK), -1) << "the functions are the library's own";
+  ASSERT_NE(sdlLibrary(), nullptr);
+  EXPECT_EQ(sdlLibrary(), sdlLibrary()) << "loaded once";
+}
+
+TEST_F(VirtualJoystickTest, SdlIsLoadedAndStartedAtTheFirstPollOnly) {
+  SDL_Joystick* pad = plugInController();
+  int loads = 0;
+  {
+    Controllers controllers({}, clock(), [&] {
+      ++loads;
+      return sdlLibrary();
+    });
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "made, the controllers start nothing";
+    keysOver(controllers);
+    EXPECT_EQ(loads, 1);
+    // The SDL loaded is the one this test drives its devices through.
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    EXPECT_TRUE(controllers.attached()) << "a controller plugged in before the first poll is opened there";
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(keysOver(controllers), Lines{kEnter});
+    EXPECT_EQ(loads, 1);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "ended, the controllers stop what they started";
+}
+
+TEST_F(VirtualJoystickTest, WithoutAnSdlThatStartsNoControllerIsReadAndTheKeysStillPass) {
+  const auto fakeStarts = [] {
+    void* fake = dlopen(QUORVIST_FAKE_SDL, RTLD_NOW | RTLD_NOLOAD);
+    return fake == nullptr ? 0 : *static_cast<int*>(dlsym(fake, "fakeSdlStarts"));
+  };
+  static const std::optional<SdlLibrary> cannotStart = loadSdlLibrary(QUORVIST_FAKE_SDL);
+  ASSERT_TRUE(cannotStart);
+  struct Case {
+    const char* sdl;
+    const SdlLibrary* library;
+    int starts;
+  };
+  for (const Case& c : {Case{"missing", nullptr, 0}, Case{"unable to start", &*cannotStart, 1}}) {
+    const int startsBefore = fakeStarts();
+    SDL_Joystick* pad = plugInController();
+    int loads = 0;
+    Controllers controllers({}, clock(), [&] {
+      ++loads;
+      return c.library;
+    });
+    HeadlessConsole terminal;
+    ControllerConsole console(terminal, controllers, CabinetSettings{});
+    press(pad, SDL_CONTROLLER_BUTTON_A);
+    terminal.pushIdlePolls(1);
+    terminal.pushKeys({kDown});
+    terminal.pushIdlePolls(3);
+    Lines seen;
+    for (int poll = 0; poll < 5; ++poll) seen.push_back(console.pollKey());
+    console.handOverTerminal();
+    console.takeBackTerminal();
+    terminal.pushIdlePolls(1);
+    seen.push_back(console.pollKey());
+    EXPECT_EQ(seen, (Lines{"", kDown, "", "", "", ""})) << c.sdl;
+    EXPECT_FALSE(controllers.attached()) << c.sdl;
+    EXPECT_EQ(loads, 1) << c.sdl << ": asked once";
+    EXPECT_EQ(fakeStarts() - startsBefore, c.starts) << c.sdl << ": started at most once";
+    unplugAll();
+  }
 }
 
 // The terminal of a game run: while the game has it, the player presses
