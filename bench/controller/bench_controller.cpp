@@ -60,6 +60,10 @@ void pressOnRequest(int fd, SDL_Joystick* pad) {
     quorvist::ControllerConsole console(terminal, controllers, quorvist::CabinetSettings{});
     SDL_Joystick* pad = nullptr;
     if (mode != Mode::idleNone) {
+      // The controllers start SDL only at their first poll; the virtual
+      // controller needs its joystick part now.
+      SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+      SDL_InitSubSystem(SDL_INIT_JOYSTICK);
       pad = SDL_JoystickOpen(SDL_JoystickAttachVirtual(
           SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0));
     }
