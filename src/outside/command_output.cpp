@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include "console/console.h"
 #include "console/dos_path.h"
@@ -14,10 +16,31 @@ namespace quorvist {
 
 namespace {
 
+// True when the text holds a byte below 27, eight bytes at a time: that
+// is, a byte that ends a line (CR, LF) or the file (Ctrl-Z) for a reader,
+// or another control byte. (x - 27 per byte) & ~x sets a byte's high bit
+// where a byte below 27 stands, as long as none does before it.
+bool holdsLowByte(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::uint64_t found = 0;
+  std::size_t at = 0;
+  for (; at + sizeof found <= text.size(); at += sizeof found) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    found |= (word - 27 * kOnes) & ~word & kHighBits;
+  }
+  for (; at < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) < 27) return true;
+  }
+  return found != 0;
+}
+
 // True when a reader of the file would end a line (CR, LF) or the file
-// (Ctrl-Z) inside this text.
+// (Ctrl-Z) inside this text. The quick test first: such bytes are rare.
 bool endsLineEarly(std::string_view text) {
   constexpr char kEndOfFile = 26;
+  if (!holdsLowByte(text)) return false;
   const auto holds = [text](char c) { return text.find(c) != std::string_view::npos; };
   return holds('\r') || holds('\n') || holds(kEndOfFile);
 }
@@ -72,9 +95,8 @@ void CommandOutput::line(std::string_view text) {
       break;
     case Kind::file:
       ++linesAsRead_;
-      if (endsLineEarly(text)) countKnown_ = false;
-      pending_ += text;
-      pending_ += "\r\n";
+      if (countKnown_ && endsLineEarly(text)) countKnown_ = false;
+      pending_.append(text).append("\r\n", 2);
       if (pending_.size() >= kFlushSize) flush();
       break;
     case Kind::nowhere:

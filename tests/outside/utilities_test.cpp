@@ -289,15 +289,18 @@ TEST_F(InterpreterTest, TheLinesASortWroteAreTheLinesAReaderFinds) {
     std::string input;
     bool known;
   };
-  for (const Case& c : std::vector<Case>{{"CrLfLines", "pacman\r\ndkong\r\nName:\r\n", true},
-                                         {"LfLinesAndALastWithoutEnd", "b\na\n\nc", true},
-                                         {"Empty", "", true},
-                                         {"EndOfFileByte",
-                                          "b\r\na\r\n\x1a"
-                                          "c\r\n",
-                                          true},
-                                         {"CarriageReturnInsideALine", "b\rx\r\na\r\n", false},
-                                         {"TwoCarriageReturnsAtTheEnd", "b\r\r\na\r\n", false}}) {
+  for (const Case& c : std::vector<Case>{
+           {"CrLfLines", "pacman\r\ndkong\r\nName:\r\n", true},
+           {"LfLinesAndALastWithoutEnd", "b\na\n\nc", true},
+           {"Empty", "", true},
+           {"EndOfFileByte",
+            "b\r\na\r\n\x1a"
+            "c\r\n",
+            true},
+           {"ControlBytesThatEndNothing", "b\tx\x1b\x01\r\na\r\n", true},
+           {"CarriageReturnInsideALine", "b\rx\r\na\r\n", false},
+           {"CarriageReturnPastTheFirstWords", "abcdefghijklmnopq\rrstuvwxyz0123\r\na\r\n", false},
+           {"TwoCarriageReturnsAtTheEnd", "b\r\r\na\r\n", false}}) {
     writeFile("in.txt", c.input);
     run(Command{.program = "sort", .input = "in.txt", .output = "out.txt"});
     TextFiles files;
