@@ -45,9 +45,6 @@ bool endsLineEarly(std::string_view text) {
   return holds('\r') || holds('\n') || holds(kEndOfFile);
 }
 
-// Bytes gathered before they are written to the target file.
-constexpr std::size_t kFlushSize = 1 << 16;
-
 // The DOS null device, "NUL" or "NUL:" in any letter case.
 bool isNullDevice(std::string_view name) {
   const std::string device = upper(name);
@@ -75,6 +72,7 @@ CommandOutput::CommandOutput(Console& console, const Command& command) : console
   name_ = nativePath(command.output).string();
   fd_ = openFileForWriting(name_);
   if (fd_ < 0) throw writeFailure("create", name_);
+  pending_ = std::make_unique_for_overwrite<char[]>(kPendingSize);
   kind_ = Kind::file;
 }
 
@@ -96,8 +94,8 @@ void CommandOutput::line(std::string_view text) {
     case Kind::file:
       ++linesAsRead_;
       if (countKnown_ && endsLineEarly(text)) countKnown_ = false;
-      pending_.append(text).append("\r\n", 2);
-      if (pending_.size() >= kFlushSize) flush();
+      put(text);
+      put("\r\n");
       break;
     case Kind::nowhere:
     case Kind::refused:
@@ -108,8 +106,7 @@ void CommandOutput::line(std::string_view text) {
 void CommandOutput::bytes(std::string_view raw) {
   if (kind_ != Kind::file) return;
   countKnown_ = false;
-  pending_ += raw;
-  if (pending_.size() >= kFlushSize) flush();
+  put(raw);
 }
 
 void CommandOutput::notice(std::string_view text) {
@@ -143,8 +140,26 @@ void CommandOutput::finish() {
 // ends the command as a device error, after the program that wrote has
 // ended.
 void CommandOutput::flush() {
-  if (fd_ >= 0 && failure_ == 0 && !writeAll(fd_, pending_)) failure_ = errno;
-  pending_.clear();
+  writeOut(std::string_view(pending_.get(), pendingSize_));
+  pendingSize_ = 0;
+}
+
+void CommandOutput::writeOut(std::string_view bytes) {
+  if (fd_ >= 0 && failure_ == 0 && !writeAll(fd_, bytes)) failure_ = errno;
+}
+
+// Lines are gathered with one copy each and written a buffer at a time;
+// what does not fit into an empty buffer is written as it is.
+void CommandOutput::put(std::string_view bytes) {
+  if (bytes.size() > kPendingSize - pendingSize_) {
+    flush();
+    if (bytes.size() > kPendingSize) {
+      writeOut(bytes);
+      return;
+    }
+  }
+  std::memcpy(pending_.get() + pendingSize_, bytes.data(), bytes.size());
+  pendingSize_ += bytes.size();
 }
 
 }  // namespace quorvist
