@@ -25,7 +25,7 @@ std::size_t countLines(std::string_view text) {
 // Eight bytes as one number, the first the most significant, with a-z
 // upper-cased in all eight at once: bytes of 0x80 and above are left out
 // of the letter test, and a letter's 0x20 is taken off without a borrow.
-std::uint64_t upperWord(const unsigned char* bytes) {
+std::uint64_t upperWord(const char* bytes) {
   std::uint64_t word = 0;
   std::memcpy(&word, bytes, sizeof word);
   if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
@@ -44,9 +44,11 @@ SortedLines::SortedLines(std::string_view text) : text_(text) {
   // Reserved exactly, so the array is never copied while it grows.
   entries_.reserve(countLines(text));
   forEachLine(text, [this, text](std::string_view line) {
-    unsigned char first[kKeyBytes] = {};
-    std::memcpy(first, line.data(), std::min(line.size(), kKeyBytes));
-    entries_.push_back({upperWord(first), upperWord(first + 8),
+    // A line shorter than the key is filled with 0 bytes.
+    char filled[kKeyBytes] = {};
+    const char* key = line.data();
+    if (line.size() < kKeyBytes) key = static_cast<const char*>(std::memcpy(filled, key, line.size()));
+    entries_.push_back({upperWord(key), upperWord(key + 8),
                         static_cast<std::size_t>(line.data() - text.data()), line.size()});
   });
   // Equal lines are ordered by where they stand, which makes the order
