@@ -31,7 +31,7 @@ using namespace quorvist::bench;
 
 namespace {
 
-constexpr double kOwnWorkGoal = 2.0;  // at most twice the anchor
+constexpr double kOwnWorkGoal = 1.5;  // at most one and a half times the anchor
 constexpr double kPeakGoalMb = 16.0;
 
 struct WorkloadShape {
@@ -166,7 +166,7 @@ void printFigures(const WorkloadShape& shape, const StartupWorkload& workload, c
               ours * 1e3, median(figures.spans) * 1e3);
   std::printf("  own work:       %.1f ms: the process less the processor time of the stand-in MAME's runs\n",
               own * 1e3);
-  std::printf("  ratio:          %.2f of the anchor as a process, own work %.2f  (goal <= %.0f: %s)\n",
+  std::printf("  ratio:          %.2f of the anchor as a process, own work %.2f  (goal <= %.1f: %s)\n",
               ours / anchor, ratio, kOwnWorkGoal, verdict(ratio <= kOwnWorkGoal));
   std::printf("  inventory:      %.1f ms (%.2f of the anchor): every ROM directory listed, joined, sorted\n",
               inventory * 1e3, inventory / anchor);

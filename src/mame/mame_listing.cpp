@@ -1,5 +1,9 @@
 #include "mame/mame_listing.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "console/cp437.h"
 #include "console/text_ops.h"
 
@@ -7,12 +11,28 @@ namespace quorvist {
 
 namespace {
 
-// All bytes or-ed together, with no early stop: no branch per byte, and a
-// loop the optimiser may turn into vector instructions.
+// All bytes or-ed together, eight at a time, with no early stop: most
+// descriptions are plain ASCII.
 bool isAscii(std::string_view text) {
-  unsigned char seen = 0;
-  for (char c : text) seen |= static_cast<unsigned char>(c);
-  return seen < 0x80;
+  std::uint64_t seen = 0;
+  std::size_t at = 0;
+  for (; at + sizeof seen <= text.size(); at += sizeof seen) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    seen |= word;
+  }
+  for (; at < text.size(); ++at) seen |= static_cast<unsigned char>(text[at]);
+  return (seen & 0x8080808080808080ull) == 0;
+}
+
+// Where the first byte other than a blank stands from `from` on; npos when
+// there is none. A loop of its own: the library's search for a byte
+// outside a set asks the set for every byte.
+std::size_t firstNonBlank(std::string_view line, std::size_t from) {
+  for (std::size_t at = from; at < line.size(); ++at) {
+    if (line[at] != ' ') return at;
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace
@@ -20,7 +40,7 @@ bool isAscii(std::string_view text) {
 std::size_t nameColumnOf(std::string_view line) {
   const std::size_t nameEnd = line.find(' ');
   const bool longLayout = nameEnd > kDosNameLength && nameEnd <= kLongestShortName &&
-                          line.find_first_not_of(' ', nameEnd) == kLongNameColumn;
+                          firstNonBlank(line, nameEnd) == kLongNameColumn;
   return longLayout ? kLongNameColumn : kDosNameColumn;
 }
 
@@ -34,7 +54,7 @@ bool asksForFullListing(const Command& command) {
 
 bool rewriteFullListingLine(std::string_view line, std::string& rewritten) {
   const std::size_t nameEnd = line.find(' ');
-  const std::size_t quote = line.find_first_not_of(' ', nameEnd);
+  const std::size_t quote = firstNonBlank(line, nameEnd);
   const bool machineLine = nameEnd != 0 && nameEnd != std::string_view::npos &&
                            quote != std::string_view::npos && line[quote] == '"' &&
                            !line.starts_with("Name:");
@@ -46,8 +66,10 @@ bool rewriteFullListingLine(std::string_view line, std::string& rewritten) {
   // Without its closing quote the description's last character would be
   // taken for the delimiter.
   if (nameEnd > kLongestShortName || description.size() < 2 || description.back() != '"') return false;
-  rewritten.assign(line.substr(0, nameEnd));
-  rewritten.append(nameColumnFor(nameEnd) - nameEnd, ' ');
+  const std::size_t column = nameColumnFor(nameEnd);
+  rewritten.resize(column);
+  line.copy(rewritten.data(), nameEnd);
+  std::fill(rewritten.begin() + static_cast<std::ptrdiff_t>(nameEnd), rewritten.end(), ' ');
   // Most descriptions are plain ASCII, which UTF-8 and CP437 share.
   if (isAscii(description)) {
     rewritten.append(description);

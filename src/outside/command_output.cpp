@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include "console/console.h"
 #include "console/dos_path.h"
@@ -14,16 +16,34 @@ namespace quorvist {
 
 namespace {
 
+// True when the text holds a byte below 27, eight bytes at a time: that
+// is, a byte that ends a line (CR, LF) or the file (Ctrl-Z) for a reader,
+// or another control byte. (x - 27 per byte) & ~x sets a byte's high bit
+// where a byte below 27 stands, as long as none does before it.
+bool holdsLowByte(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::uint64_t found = 0;
+  std::size_t at = 0;
+  for (; at + sizeof found <= text.size(); at += sizeof found) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    found |= (word - 27 * kOnes) & ~word & kHighBits;
+  }
+  for (; at < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) < 27) return true;
+  }
+  return found != 0;
+}
+
 // True when a reader of the file would end a line (CR, LF) or the file
-// (Ctrl-Z) inside this text.
+// (Ctrl-Z) inside this text. The quick test first: such bytes are rare.
 bool endsLineEarly(std::string_view text) {
   constexpr char kEndOfFile = 26;
+  if (!holdsLowByte(text)) return false;
   const auto holds = [text](char c) { return text.find(c) != std::string_view::npos; };
   return holds('\r') || holds('\n') || holds(kEndOfFile);
 }
-
-// Bytes gathered before they are written to the target file.
-constexpr std::size_t kFlushSize = 1 << 16;
 
 // The DOS null device, "NUL" or "NUL:" in any letter case.
 bool isNullDevice(std::string_view name) {
@@ -52,6 +72,7 @@ CommandOutput::CommandOutput(Console& console, const Command& command) : console
   name_ = nativePath(command.output).string();
   fd_ = openFileForWriting(name_);
   if (fd_ < 0) throw writeFailure("create", name_);
+  pending_ = std::make_unique_for_overwrite<char[]>(kPendingSize);
   kind_ = Kind::file;
 }
 
@@ -72,10 +93,9 @@ void CommandOutput::line(std::string_view text) {
       break;
     case Kind::file:
       ++linesAsRead_;
-      if (endsLineEarly(text)) countKnown_ = false;
-      pending_ += text;
-      pending_ += "\r\n";
-      if (pending_.size() >= kFlushSize) flush();
+      if (countKnown_ && endsLineEarly(text)) countKnown_ = false;
+      put(text);
+      put("\r\n");
       break;
     case Kind::nowhere:
     case Kind::refused:
@@ -86,8 +106,7 @@ void CommandOutput::line(std::string_view text) {
 void CommandOutput::bytes(std::string_view raw) {
   if (kind_ != Kind::file) return;
   countKnown_ = false;
-  pending_ += raw;
-  if (pending_.size() >= kFlushSize) flush();
+  put(raw);
 }
 
 void CommandOutput::notice(std::string_view text) {
@@ -121,8 +140,26 @@ void CommandOutput::finish() {
 // ends the command as a device error, after the program that wrote has
 // ended.
 void CommandOutput::flush() {
-  if (fd_ >= 0 && failure_ == 0 && !writeAll(fd_, pending_)) failure_ = errno;
-  pending_.clear();
+  writeOut(std::string_view(pending_.get(), pendingSize_));
+  pendingSize_ = 0;
+}
+
+void CommandOutput::writeOut(std::string_view bytes) {
+  if (fd_ >= 0 && failure_ == 0 && !writeAll(fd_, bytes)) failure_ = errno;
+}
+
+// Lines are gathered with one copy each and written a buffer at a time;
+// what does not fit into an empty buffer is written as it is.
+void CommandOutput::put(std::string_view bytes) {
+  if (bytes.size() > kPendingSize - pendingSize_) {
+    flush();
+    if (bytes.size() > kPendingSize) {
+      writeOut(bytes);
+      return;
+    }
+  }
+  std::memcpy(pending_.get() + pendingSize_, bytes.data(), bytes.size());
+  pendingSize_ += bytes.size();
 }
 
 }  // namespace quorvist

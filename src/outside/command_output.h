@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,14 +53,20 @@ class CommandOutput {
 
  private:
   enum class Kind { screen, pager, file, nowhere, refused };
+  void put(std::string_view bytes);
   void flush();
+  void writeOut(std::string_view bytes);
+
+  // Bytes gathered before they are written to the target file.
+  static constexpr std::size_t kPendingSize = 1 << 16;
 
   Console& console_;
   Kind kind_ = Kind::screen;
   std::string name_;  // the target file's native name
   int fd_ = -1;
-  int failure_ = 0;  // errno of a write into the target that failed
-  std::string pending_;
+  int failure_ = 0;                  // errno of a write into the target that failed
+  std::unique_ptr<char[]> pending_;  // for a target file only
+  std::size_t pendingSize_ = 0;
   std::vector<std::string> kept_;
   bool finished_ = false;
   long linesAsRead_ = 0;

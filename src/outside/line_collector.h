@@ -14,13 +14,26 @@ class LineCollector {
  public:
   explicit LineCollector(std::function<void(std::string_view)> deliver) : deliver_(std::move(deliver)) {}
 
+  // Whole lines are handed on from the bytes as they came; only a line
+  // that a piece leaves unfinished is kept.
   void write(std::string_view bytes) {
-    pending_ += bytes;
-    std::size_t start = 0;
-    for (std::size_t end; (end = pending_.find('\n', start)) != std::string::npos; start = end + 1) {
-      deliverLine(std::string_view(pending_).substr(start, end - start));
+    std::size_t end = bytes.find('\n');
+    if (end == std::string_view::npos) {
+      pending_ += bytes;
+      return;
     }
-    pending_.erase(0, start);
+    if (!pending_.empty()) {
+      pending_.append(bytes.substr(0, end));
+      deliverLine(pending_);
+      pending_.clear();
+    } else {
+      deliverLine(bytes.substr(0, end));
+    }
+    std::size_t start = end + 1;
+    for (; (end = bytes.find('\n', start)) != std::string_view::npos; start = end + 1) {
+      deliverLine(bytes.substr(start, end - start));
+    }
+    pending_.assign(bytes.substr(start));
   }
 
   void finish() {

@@ -25,11 +25,16 @@ class SortedLines {
   }
 
  private:
-  // A line to sort: where it stands in the text, and its first eight
-  // upper-cased bytes as one number, so that most comparisons need no
-  // memory access beyond the entry itself.
+  // The bytes of a line that its entry holds.
+  static constexpr std::size_t kKeyBytes = 16;
+
+  // A line to sort: where it stands in the text, and its first kKeyBytes
+  // upper-cased bytes as two numbers (missing bytes count as 0), so that
+  // nearly every comparison needs no memory access beyond the entries: a
+  // listing's lines differ within their short names.
   struct Entry {
-    std::uint64_t prefix;
+    std::uint64_t high;
+    std::uint64_t low;
     std::size_t start;
     std::size_t length;
   };

@@ -289,15 +289,18 @@ TEST_F(InterpreterTest, TheLinesASortWroteAreTheLinesAReaderFinds) {
     std::string input;
     bool known;
   };
-  for (const Case& c : std::vector<Case>{{"CrLfLines", "pacman\r\ndkong\r\nName:\r\n", true},
-                                         {"LfLinesAndALastWithoutEnd", "b\na\n\nc", true},
-                                         {"Empty", "", true},
-                                         {"EndOfFileByte",
-                                          "b\r\na\r\n\x1a"
-                                          "c\r\n",
-                                          true},
-                                         {"CarriageReturnInsideALine", "b\rx\r\na\r\n", false},
-                                         {"TwoCarriageReturnsAtTheEnd", "b\r\r\na\r\n", false}}) {
+  for (const Case& c : std::vector<Case>{
+           {"CrLfLines", "pacman\r\ndkong\r\nName:\r\n", true},
+           {"LfLinesAndALastWithoutEnd", "b\na\n\nc", true},
+           {"Empty", "", true},
+           {"EndOfFileByte",
+            "b\r\na\r\n\x1a"
+            "c\r\n",
+            true},
+           {"ControlBytesThatEndNothing", "b\tx\x1b\x01\r\na\r\n", true},
+           {"CarriageReturnInsideALine", "b\rx\r\na\r\n", false},
+           {"CarriageReturnPastTheFirstWords", "abcdefghijklmnopq\rrstuvwxyz0123\r\na\r\n", false},
+           {"TwoCarriageReturnsAtTheEnd", "b\r\r\na\r\n", false}}) {
     writeFile("in.txt", c.input);
     run(Command{.program = "sort", .input = "in.txt", .output = "out.txt"});
     TextFiles files;
@@ -312,6 +315,31 @@ TEST_F(InterpreterTest, TheLinesASortWroteAreTheLinesAReaderFinds) {
   }
   run(Command{.program = "dir", .arguments = {"/b"}});
   EXPECT_EQ(interpreter.linesWrittenByLast(), std::nullopt) << "output on the screen";
+}
+
+// Output into a file is gathered and written a buffer at a time: lines that
+// fill buffers exactly, run across their ends or are longer than a buffer
+// all arrive whole and in order.
+TEST_F(InterpreterTest, ASortIntoAFileWritesEveryByteInOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> sortedLines;
+  };
+  std::vector<std::string> many;
+  for (int i = 0; i < 20000; ++i) many.push_back("line " + std::to_string(100000 + i));
+  const std::string buffer(65533, 'b');  // after a letter and with a line end, a buffer exactly
+  for (const Case& c : std::vector<Case>{{"manyShortLines", many},
+                                         {"oneLineLongerThanABuffer", {"a", std::string(200000, 'q'), "z"}},
+                                         {"linesFillingBuffersExactly", {"a" + buffer, "b" + buffer, "c"}},
+                                         {"onlyALongLine", {std::string(70000, 'x')}}}) {
+    std::string input;
+    std::string expected;
+    for (auto line = c.sortedLines.rbegin(); line != c.sortedLines.rend(); ++line) input += *line + "\n";
+    for (const std::string& line : c.sortedLines) expected += line + "\r\n";
+    writeFile("in.txt", input);
+    run(Command{.program = "sort", .input = "in.txt", .output = "out.txt"});
+    EXPECT_EQ(readFile("out.txt"), expected) << c.name;
+  }
 }
 
 }  // namespace

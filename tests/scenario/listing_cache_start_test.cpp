@@ -5,14 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/headless_console.h"
+#include "console/text_ops.h"
 #include "flow/driver.h"
+#include "outside/text_lines.h"
 #include "support/program_harness.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
@@ -53,6 +57,7 @@ struct StartResult {
   std::string dirlist1;
   std::string dirlist2;
   std::string romshave;
+  std::string output;  // the version probe's answer
   std::vector<std::string> screens;
 
   bool operator==(const StartResult&) const = default;
@@ -85,7 +90,17 @@ StartResult start(ListingCacheUse use = ListingCacheUse::readAndStore) {
   result.dirlist1 = readFile("dirlist1.txt");
   result.dirlist2 = readFile("dirlist2.txt");
   result.romshave = readFile("romshave.txt");
+  result.output = readFile("output.txt");
   return result;
+}
+
+// The lines of a text in the order the program's sort gives them, by the
+// comparison that defines it, each ended by CR LF.
+std::string sortedIgnoringCase(std::string_view text) {
+  std::vector<std::string_view> lines = splitLines(text);
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](std::string_view a, std::string_view b) { return compareIgnoringCase(a, b) < 0; });
+  return joinLines(lines);
 }
 
 // The files of the listing cache's entries.
@@ -118,6 +133,7 @@ TEST_F(ListingCacheStartTest, AHitGivesTheSameFilesAndScreensAsAskingMame) {
   ASSERT_EQ(cacheEntries(scratch_.cacheHome()).size(), 1u);
   ASSERT_NE(asked.dirlist1.find("Caf\x82 Noir"), std::string::npos) << asked.dirlist1;
   ASSERT_NE(asked.screens.back().find("Using:   MAME v0.251"), std::string::npos) << asked.screens.back();
+  EXPECT_EQ(asked.dirlist2, sortedIgnoringCase(asked.dirlist1));
   changeWhatMameLists();
   for (const char* file : {"dirlist1.txt", "dirlist2.txt", "romshave.txt", "output.txt"}) fs::remove(file);
   EXPECT_EQ(start(), asked) << "a hit asks MAME nothing, neither its listing nor its usage";
