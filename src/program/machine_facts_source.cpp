@@ -1,6 +1,9 @@
 #include "program/machine_facts_source.h"
 
+#include <future>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 #include "mame/machine_facts_cache.h"
 #include "mame/mame_bridge.h"
@@ -42,9 +45,23 @@ std::size_t listedMachines(const Program& program) {
 
 }  // namespace
 
+void startLoadingCachedMachineFacts(Program& program) {
+  if (program.mame.listingCacheUse() != ListingCacheUse::readAndStore) return;
+  const auto identity = mameIdentity(program);
+  if (!identity) return;
+  const auto load = [identity = *identity] { return cachedMachineFacts(identity); };
+  try {
+    program.cachedFactsLoad = std::async(std::launch::async, load);
+  } catch (const std::system_error&) {
+    // No thread to be had: the load runs when its table is asked for.
+    program.cachedFactsLoad = std::async(std::launch::deferred, load);
+  }
+}
+
 void loadCachedMachineFacts(Program& program) {
-  if (!factsApply(program) || program.mame.listingCacheUse() != ListingCacheUse::readAndStore) return;
-  if (const auto identity = mameIdentity(program)) program.machineFacts = cachedMachineFacts(*identity);
+  if (!program.cachedFactsLoad.valid()) return;
+  std::shared_ptr<const MachineFactsTable> loaded = program.cachedFactsLoad.get();
+  if (factsApply(program)) program.machineFacts = std::move(loaded);
 }
 
 void passMachineFactsReading(Program& program) {
