@@ -1,5 +1,7 @@
 #include "program/machine_facts_source.h"
 
+#include <signal.h>
+
 #include <future>
 #include <optional>
 #include <system_error>
@@ -50,12 +52,19 @@ void startLoadingCachedMachineFacts(Program& program) {
   const auto identity = mameIdentity(program);
   if (!identity) return;
   const auto load = [identity = *identity] { return cachedMachineFacts(identity); };
+  // Signals stay the main thread's, as they were: the load's thread starts
+  // with every one of them blocked.
+  sigset_t every;
+  sigset_t before;
+  sigfillset(&every);
+  pthread_sigmask(SIG_BLOCK, &every, &before);
   try {
     program.cachedFactsLoad = std::async(std::launch::async, load);
   } catch (const std::system_error&) {
     // No thread to be had: the load runs when its table is asked for.
     program.cachedFactsLoad = std::async(std::launch::deferred, load);
   }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void loadCachedMachineFacts(Program& program) {
