@@ -133,6 +133,7 @@ class CheckedReads {
       : left_(length), expected_(checksum), checksum_(length), read_(read) {}
 
   bool take(std::span<char> into) {
+    if (ok_ && into.empty()) return true;
     if (!ok_ || into.size() > left_ || !read_(into)) return ok_ = false;
     left_ -= into.size();
     checksum_.add(std::string_view(into.data(), into.size()));
@@ -145,21 +146,22 @@ class CheckedReads {
     std::memcpy(&value, bytes, sizeof value);
     return value;
   }
-  // A text or array of records of `recordSize` bytes after their count,
-  // read into place; their count no more than the bytes left can hold (so
-  // a damaged count never asks for memory).
+  // A text or array of records after their count (or of a count known),
+  // read into place; no more of them than the bytes left can hold (so a
+  // damaged count never asks for memory).
   template <typename Container>
-  void counted(Container& values, std::size_t recordSize) {
-    resized(values, number(), recordSize);
+  void counted(Container& values) {
+    resized(values, number());
   }
   template <typename Container>
-  void resized(Container& values, std::uint64_t count, std::size_t recordSize) {
-    if (!ok_ || count > left_ / recordSize) {
+  void resized(Container& values, std::uint64_t count) {
+    constexpr std::size_t kRecordSize = sizeof(typename Container::value_type);
+    if (!ok_ || count > left_ / kRecordSize) {
       ok_ = false;
       return;
     }
     values.resize(count);
-    take({reinterpret_cast<char*>(values.data()), values.size() * recordSize});
+    take({reinterpret_cast<char*>(values.data()), values.size() * kRecordSize});
   }
   bool whole() const { return ok_ && left_ == 0 && checksum_.value() == expected_; }
 
@@ -217,11 +219,11 @@ std::optional<MachineFactsTable> machineFactsFromReads(std::uint64_t length,
   }
   CheckedReads in(length - kHeaderSize, numberOf(header + kTag.size() + 8), read);
   Table::Storage storage;
-  in.counted(storage.build, 1);
-  in.counted(storage.pool, 1);
-  in.counted(storage.machines, sizeof(Table::PackedMachine));
-  in.counted(storage.controls, sizeof(Table::PackedControl));
-  in.resized(storage.byName, storage.machines.size(), sizeof(std::uint32_t));
+  in.counted(storage.build);
+  in.counted(storage.pool);
+  in.counted(storage.machines);
+  in.counted(storage.controls);
+  in.resized(storage.byName, storage.machines.size());
   if (!in.whole()) return std::nullopt;
   return MachineFactsTable::fromStorage(std::move(storage));
 }
