@@ -48,6 +48,7 @@ void buildGameDatabase(Program& program) {
 /// when MAME is missing.
 bool runStartUpStages(Program& program) {
   seedRandom(program);
+  startLoadingCachedMachineFacts(program);
   buildGameDatabase(program);
   loadOptionFile(program.options, program.state.pausePromptOn, program.files, program.screen);
   markFirstStart(program.state);

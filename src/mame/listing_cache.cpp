@@ -200,6 +200,43 @@ bool readPieces(int fd, std::uint64_t offset, std::uint64_t length, std::vector<
   return true;
 }
 
+// The start of an entry read to find its header line: room for the
+// longest identity, whose path is no longer than PATH_MAX.
+constexpr std::size_t kHeaderPiece = 8192;
+
+// An entry's file opened without following a link, when it is a regular
+// file the trust rule allows; -1 otherwise.
+int openTrustedEntry(int directory, const std::string& name, struct stat& status) {
+  const int fd = openRegularFile(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0, &status);
+  if (fd < 0 || trusted(status)) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// Where an entry's bytes start and what its header line says of them, when
+// that line is sound for this identity and the file's size is what it says.
+struct EntryStart {
+  std::uint64_t offset = 0;
+  EntryHeader header;
+};
+
+std::optional<EntryStart> entryStart(int file, const struct stat& status, CacheEntryKind kind,
+                                     std::string_view identity) {
+  char start[kHeaderPiece];
+  const ssize_t got = ::pread(file, start, sizeof start, 0);
+  if (got <= 0) return std::nullopt;
+  const std::string_view read(start, static_cast<std::size_t>(got));
+  const std::size_t lineEnd = read.find('\n');
+  if (lineEnd == std::string_view::npos) return std::nullopt;
+  const auto header = headerOf(read.substr(0, lineEnd), namesOf(kind).layoutTag, identity);
+  const std::uint64_t offset = lineEnd + 1;
+  if (!header ||
+      static_cast<std::uint64_t>(status.st_size) != offset + header->length + header->usageLength) {
+    return std::nullopt;
+  }
+  return EntryStart{offset, *header};
+}
+
 // Hands on the listing of the entry and gives back its usage text, when
 // the entry is whole and belongs to this identity: read once to check it,
 // then once more to deliver it, so that no more than a piece of the
@@ -208,32 +245,24 @@ std::optional<std::string> replayEntry(int directory, CacheEntryKind kind, const
                                        std::string_view identity,
                                        const std::function<void(std::string_view)>& deliver) {
   struct stat status {};
-  const Descriptor file(
-      openRegularFile(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0, &status));
-  if (!file.valid() || !trusted(status)) return std::nullopt;
+  const Descriptor file(openTrustedEntry(directory, name, status));
+  if (!file.valid()) return std::nullopt;
+  const auto start = entryStart(file.get(), status, kind, identity);
+  if (!start) return std::nullopt;
+  const std::uint64_t offset = start->offset;
+  const EntryHeader& header = start->header;
   std::vector<char> buffer(kPieceSize);
-  const ssize_t got = ::pread(file.get(), buffer.data(), buffer.size(), 0);
-  if (got <= 0) return std::nullopt;
-  const std::string_view start(buffer.data(), static_cast<std::size_t>(got));
-  const std::size_t lineEnd = start.find('\n');
-  if (lineEnd == std::string_view::npos) return std::nullopt;
-  const auto header = headerOf(start.substr(0, lineEnd), namesOf(kind).layoutTag, identity);
-  const std::uint64_t offset = lineEnd + 1;
-  if (!header ||
-      static_cast<std::uint64_t>(status.st_size) != offset + header->length + header->usageLength) {
-    return std::nullopt;
-  }
   ListingChecksum checksum;
   std::string usage;
-  if (!readPieces(file.get(), offset, header->length, buffer,
+  if (!readPieces(file.get(), offset, header.length, buffer,
                   [&checksum](std::string_view piece) { checksum.add(piece); }) ||
-      !readPieces(file.get(), offset + header->length, header->usageLength, buffer,
+      !readPieces(file.get(), offset + header.length, header.usageLength, buffer,
                   [&usage](std::string_view piece) { usage += piece; })) {
     return std::nullopt;
   }
   checksum.add(usage);
-  if (checksum.value() != header->checksum ||
-      !readPieces(file.get(), offset, header->length, buffer, deliver)) {
+  if (checksum.value() != header.checksum ||
+      !readPieces(file.get(), offset, header.length, buffer, deliver)) {
     return std::nullopt;
   }
   return usage;
@@ -317,6 +346,64 @@ std::optional<std::string> replayCachedEntry(CacheEntryKind kind, const Executab
   const Descriptor directory(openCacheDirectory(false));
   if (!directory.valid()) return std::nullopt;
   return replayEntry(directory.get(), kind, entryName(kind, executable), *identity, deliver);
+}
+
+CachedEntryReader::CachedEntryReader(CacheEntryKind kind, const ExecutableIdentity& executable) {
+  const auto identity = identityText(executable);
+  if (!identity) return;
+  const Descriptor directory(openCacheDirectory(false));
+  if (!directory.valid()) return;
+  struct stat status {};
+  file_ = openTrustedEntry(directory.get(), entryName(kind, executable), status);
+  if (file_ < 0) return;
+  const auto start = entryStart(file_, status, kind, *identity);
+  if (!start) {
+    fail();
+    return;
+  }
+  offset_ = start->offset;
+  end_ = start->offset + start->header.length;
+  usageLength_ = start->header.usageLength;
+  expected_ = start->header.checksum;
+  checksum_ = std::make_unique<ListingChecksum>();
+}
+
+CachedEntryReader::~CachedEntryReader() { fail(); }
+
+std::optional<std::uint64_t> CachedEntryReader::length() const {
+  if (file_ < 0) return std::nullopt;
+  return end_ - offset_;
+}
+
+bool CachedEntryReader::read(std::span<char> into) {
+  if (file_ < 0 || into.size() > end_ - offset_) return fail();
+  while (!into.empty()) {
+    const ssize_t got = ::pread(file_, into.data(), into.size(), static_cast<off_t>(offset_));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return fail();
+    const auto size = static_cast<std::size_t>(got);
+    checksum_->add(std::string_view(into.data(), size));
+    offset_ += size;
+    into = into.subspan(size);
+  }
+  return true;
+}
+
+bool CachedEntryReader::whole() {
+  if (file_ < 0 || offset_ != end_) return fail();
+  // The usage text (none for an entry of another kind) is checked with them.
+  end_ += usageLength_;
+  std::string usage(usageLength_, '\0');
+  if (!read(usage)) return false;
+  const bool sound = checksum_->value() == expected_;
+  fail();
+  return sound;
+}
+
+bool CachedEntryReader::fail() {
+  if (file_ >= 0) ::close(file_);
+  file_ = -1;
+  return false;
 }
 
 ListingStore::ListingStore(const ExecutableIdentity& executable, CacheEntryKind kind)

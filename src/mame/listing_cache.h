@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,38 @@ std::optional<std::string> replayCachedEntry(CacheEntryKind kind, const Executab
                                              const std::function<void(std::string_view)>& deliver);
 
 class ListingChecksum;
+
+/// An entry of any kind read once, straight into memory of the caller's,
+/// for bytes that are taken whole (the machine facts): once the header is
+/// found sound for this executable, read() fills what it is given with the
+/// entry's bytes in order, and those bytes count only when whole() finds
+/// every one of them read and the entry's checksum holding.
+class CachedEntryReader {
+ public:
+  CachedEntryReader(CacheEntryKind kind, const ExecutableIdentity& executable);
+  ~CachedEntryReader();
+  CachedEntryReader(const CachedEntryReader&) = delete;
+  CachedEntryReader& operator=(const CachedEntryReader&) = delete;
+
+  /// The number of the entry's bytes not yet read; nothing on a miss.
+  std::optional<std::uint64_t> length() const;
+  /// Fills `into` with the entry's next bytes; false (and every later read
+  /// false too) past their end or when the file cannot be read.
+  bool read(std::span<char> into);
+  /// True when every byte was read and the entry is whole; asked once,
+  /// at the end.
+  bool whole();
+
+ private:
+  bool fail();  // closes the file: every later call fails
+
+  int file_ = -1;
+  std::uint64_t offset_ = 0;  // where the next byte is read
+  std::uint64_t end_ = 0;     // where the bytes end (and the usage text starts)
+  std::uint64_t usageLength_ = 0;
+  std::uint64_t expected_ = 0;  // the header's checksum
+  std::unique_ptr<ListingChecksum> checksum_;
+};
 
 /// A raw listing (or an entry of another kind) stored for an executable as
 /// it arrives, into a fresh file of its own that commit() completes with

@@ -1,6 +1,7 @@
 #include "mame/machine_facts.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_map>
 
@@ -16,12 +17,41 @@ char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A'
 
 bool isKnown(std::uint8_t state, auto last) { return state <= static_cast<std::uint8_t>(last); }
 
+// MAME's alphabet in lower case, looked up by byte.
+constexpr auto kNameCharacters = [] {
+  std::array<bool, 256> characters{};
+  for (std::size_t c = 0; c < characters.size(); ++c) {
+    characters[c] = isShortNameCharacter(static_cast<char>(c)) && !(c >= 'A' && c <= 'Z');
+  }
+  return characters;
+}();
+
+bool isNameCharacter(char c) { return kNameCharacters[static_cast<unsigned char>(c)]; }
+
+// The machine name that starts at `text` and ends at its NUL; empty when the
+// text is not one. Reads no further than the name's longest length and its
+// NUL, or the first byte outside the alphabet.
+std::string_view machineNameAt(const char* text) {
+  std::size_t length = 0;
+  while (length <= kLongestMachineName && isNameCharacter(text[length])) ++length;
+  if (length > kLongestMachineName || text[length] != '\0') return {};
+  return {text, length};
+}
+
+// a < b, for the short names of a table (a plain loop: they are a few bytes).
+bool before(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (a[i] != b[i]) return a[i] < b[i];
+  }
+  return a.size() < b.size();
+}
+
 }  // namespace
 
 bool isMachineName(std::string_view name) {
   return !name.empty() && name.size() <= kLongestMachineName &&
-         std::all_of(name.begin(), name.end(),
-                     [](char c) { return isShortNameCharacter(c) && !(c >= 'A' && c <= 'Z'); });
+         std::all_of(name.begin(), name.end(), isNameCharacter);
 }
 
 const Table::PackedMachine& MachineFacts::packed() const { return table_->storage_.machines[index_]; }
@@ -207,17 +237,17 @@ std::optional<MachineFactsTable> MachineFactsTable::fromStorage(Storage storage)
   if (pool.empty() || pool.front() != '\0' || pool.back() != '\0') return std::nullopt;
   if (storage.machines.size() >= std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
   if (storage.byName.size() != storage.machines.size()) return std::nullopt;
-  const auto inPool = [&pool](std::uint32_t offset) { return offset < pool.size(); };
+  const std::size_t poolSize = pool.size();
   for (const PackedControl& control : storage.controls) {
-    if (!inPool(control.type) || !inPool(control.ways)) return std::nullopt;
+    if (std::max(control.type, control.ways) >= poolSize) return std::nullopt;
   }
+  const std::size_t controls = storage.controls.size();
   for (const PackedMachine& machine : storage.machines) {
-    for (const std::uint32_t text : {machine.name, machine.description, machine.cloneOf, machine.romOf,
-                                     machine.year, machine.manufacturer, machine.sourceFile}) {
-      if (!inPool(text)) return std::nullopt;
-    }
-    if (machine.firstControl > storage.controls.size() ||
-        machine.controlCount > storage.controls.size() - machine.firstControl) {
+    const std::uint32_t lastText =
+        std::max({machine.name, machine.description, machine.cloneOf, machine.romOf, machine.year,
+                  machine.manufacturer, machine.sourceFile});
+    if (lastText >= poolSize || machine.firstControl > controls ||
+        machine.controlCount > controls - machine.firstControl) {
       return std::nullopt;
     }
     if ((machine.flags & ~kAllFlags) != 0 || !isKnown(machine.status, DriverStatus::preliminary) ||
@@ -229,11 +259,10 @@ std::optional<MachineFactsTable> MachineFactsTable::fromStorage(Storage storage)
   // Strictly ascending names in MAME's alphabet: unique, so the order is
   // a permutation of the machines.
   std::string_view previous;
-  for (std::size_t i = 0; i < storage.byName.size(); ++i) {
-    const std::uint32_t index = storage.byName[i];
+  for (const std::uint32_t index : storage.byName) {
     if (index >= storage.machines.size()) return std::nullopt;
-    const std::string_view name = pool.c_str() + storage.machines[index].name;
-    if (!isMachineName(name) || (i > 0 && name <= previous)) return std::nullopt;
+    const std::string_view name = machineNameAt(pool.c_str() + storage.machines[index].name);
+    if (name.empty() || !before(previous, name)) return std::nullopt;
     previous = name;
   }
   return MachineFactsTable(std::move(storage));

@@ -1,6 +1,8 @@
 #include "mame/machine_facts_cache.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,13 +12,12 @@
 namespace quorvist {
 
 std::shared_ptr<const MachineFactsTable> cachedMachineFacts(const ExecutableIdentity& executable) {
-  std::string bytes;
-  if (!replayCachedEntry(CacheEntryKind::machineFacts, executable,
-                         [&bytes](std::string_view piece) { bytes.append(piece); })) {
-    return nullptr;
-  }
-  std::optional<MachineFactsTable> table = machineFactsFromBytes(bytes);
-  if (!table) return nullptr;
+  CachedEntryReader entry(CacheEntryKind::machineFacts, executable);
+  const std::optional<std::uint64_t> length = entry.length();
+  if (!length) return nullptr;
+  std::optional<MachineFactsTable> table =
+      machineFactsFromReads(*length, [&entry](std::span<char> into) { return entry.read(into); });
+  if (!table || !entry.whole()) return nullptr;
   return std::make_shared<const MachineFactsTable>(std::move(*table));
 }
 

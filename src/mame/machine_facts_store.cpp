@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 namespace quorvist {
 
@@ -12,20 +15,29 @@ namespace {
 using Table = MachineFactsTable;
 
 // A new layout of the bytes gets a new tag: an older program's entry is a miss.
-constexpr std::string_view kTag = "QUORVIST-FACTS-1\n";
+constexpr std::string_view kTag = "QUORVIST-FACTS-3\n";
 constexpr std::size_t kHeaderSize = kTag.size() + 8 + 8;
-constexpr std::size_t kMachineSize = 8 * 4 + 9;
-constexpr std::size_t kControlSize = 4 + 4 + 2;
 // The size of the pieces the bytes are handed on in.
 constexpr std::size_t kPieceSize = 1 << 16;
 
+// The arrays are stored as this host holds them, so a load reads them
+// into place: the records' fields packed from the start, the padding at
+// the end (stored as zeros), numbers little-endian.
+static_assert(std::endian::native == std::endian::little, "the stored records are little-endian");
+constexpr std::size_t kMachineFields = offsetof(Table::PackedMachine, rotation) + 1;
+constexpr std::size_t kControlFields = offsetof(Table::PackedControl, buttons) + 2;
+static_assert(kMachineFields == 8 * 4 + 9 && sizeof(Table::PackedMachine) == 44);
+static_assert(kControlFields == 4 + 4 + 2 && sizeof(Table::PackedControl) == 12);
+static_assert(std::is_trivially_copyable_v<Table::PackedMachine> &&
+              std::is_trivially_copyable_v<Table::PackedControl>);
+
 // Tells damaged bytes from whole ones (not a defence against forgery: the
-// table checks its own parts anyway), eight bytes at a time. Fed in pieces
-// of any size, it gives what it gives for the bytes in one piece; their
-// length is known first.
+// table checks its own parts anyway), in four lanes of eight bytes that
+// run side by side. Fed in pieces of any size, it gives what it gives for
+// the bytes in one piece; their length is known first.
 class PieceChecksum {
  public:
-  explicit PieceChecksum(std::uint64_t length) : sum_(length) {}
+  explicit PieceChecksum(std::uint64_t length) : lanes_{length, ~length, length ^ kLane, ~length ^ kLane} {}
 
   void add(std::string_view bytes) {
     if (carried_ > 0) {
@@ -34,160 +46,137 @@ class PieceChecksum {
       carried_ += taken;
       bytes.remove_prefix(taken);
       if (carried_ < sizeof carry_) return;
-      addWord(carry_);
+      addBlock(carry_);
       carried_ = 0;
     }
-    for (; bytes.size() >= 8; bytes.remove_prefix(8)) addWord(bytes.data());
+    for (; bytes.size() >= sizeof carry_; bytes.remove_prefix(sizeof carry_)) addBlock(bytes.data());
     std::memcpy(carry_, bytes.data(), bytes.size());
     carried_ = bytes.size();
   }
 
   std::uint64_t value() const {
-    std::uint64_t sum = sum_;
+    std::uint64_t sum = 0;
+    for (const std::uint64_t lane : lanes_) sum = mix(sum, lane);
     for (std::size_t i = 0; i < carried_; ++i) sum = mix(sum, static_cast<unsigned char>(carry_[i]));
     return sum ^ (sum >> 33);
   }
 
  private:
+  static constexpr std::uint64_t kLane = 0x9e3779b97f4a7c15ull;
   static std::uint64_t mix(std::uint64_t sum, std::uint64_t word) {
     constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdull;
     return std::rotl((sum ^ word) * kMultiplier, 31);
   }
-  void addWord(const char* bytes) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, 8);
-    sum_ = mix(sum_, word);
+  void addBlock(const char* bytes) {
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes + 8 * lane, 8);
+      lanes_[lane] = mix(lanes_[lane], word);
+    }
   }
 
-  std::uint64_t sum_;
-  char carry_[8] = {};
+  std::uint64_t lanes_[4];
+  char carry_[32] = {};
   std::size_t carried_ = 0;
 };
 
-std::uint64_t checksumOf(std::string_view bytes) {
-  PieceChecksum checksum(bytes.size());
-  checksum.add(bytes);
-  return checksum.value();
-}
-
-class ByteWriter {
- public:
-  explicit ByteWriter(std::string& out) : out_(out) {}
-  template <typename Number>
-  void number(Number value) {
-    for (std::size_t i = 0; i < sizeof(Number); ++i) {
-      out_.push_back(static_cast<char>(static_cast<std::uint64_t>(value) >> (8 * i) & 0xFF));
-    }
-  }
-  void text(std::string_view bytes) {
-    number(static_cast<std::uint32_t>(bytes.size()));
-    out_.append(bytes);
-  }
-
- private:
-  std::string& out_;
-};
-
-// Reads what a ByteWriter wrote; once anything is missing every later read
-// fails too, so a caller checks once at the end.
-class ByteReader {
- public:
-  explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
-  template <typename Number>
-  Number number() {
-    if (bytes_.size() < sizeof(Number)) return failed(Number{});
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < sizeof(Number); ++i) {
-      value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes_[i])) << (8 * i);
-    }
-    bytes_.remove_prefix(sizeof(Number));
-    return static_cast<Number>(value);
-  }
-  std::string text() {
-    const auto size = number<std::uint32_t>();
-    if (bytes_.size() < size) return failed(std::string());
-    std::string read(bytes_.substr(0, size));
-    bytes_.remove_prefix(size);
-    return read;
-  }
-  // A count of records of `recordSize` bytes, no more than the bytes left
-  // can hold (so a damaged count never asks for memory).
-  std::uint32_t count(std::size_t recordSize) {
-    const auto records = number<std::uint32_t>();
-    return records <= bytes_.size() / recordSize ? records : failed(std::uint32_t{0});
-  }
-  bool whole() const { return ok_ && bytes_.empty(); }
-
- private:
-  template <typename Value>
-  Value failed(Value value) {
-    ok_ = false;
-    bytes_ = {};
-    return value;
-  }
-  std::string_view bytes_;
-  bool ok_ = true;
-};
-
-void writeMachine(ByteWriter& out, const Table::PackedMachine& machine) {
-  for (const std::uint32_t number :
-       {machine.name, machine.description, machine.cloneOf, machine.romOf, machine.year, machine.manufacturer,
-        machine.sourceFile, machine.firstControl}) {
-    out.number(number);
-  }
-  for (const std::uint8_t number :
-       {machine.controlCount, machine.flags, machine.status, machine.emulation, machine.saveState,
-        machine.players, machine.coins, machine.screens, machine.rotation}) {
-    out.number(number);
+template <typename Number>
+void appendNumber(std::string& out, Number value) {
+  for (std::size_t i = 0; i < sizeof(Number); ++i) {
+    out.push_back(static_cast<char>(static_cast<std::uint64_t>(value) >> (8 * i) & 0xFF));
   }
 }
 
-Table::PackedMachine readMachine(ByteReader& in) {
-  Table::PackedMachine machine{};
-  for (std::uint32_t* number :
-       {&machine.name, &machine.description, &machine.cloneOf, &machine.romOf, &machine.year,
-        &machine.manufacturer, &machine.sourceFile, &machine.firstControl}) {
-    *number = in.number<std::uint32_t>();
-  }
-  for (std::uint8_t* number :
-       {&machine.controlCount, &machine.flags, &machine.status, &machine.emulation, &machine.saveState,
-        &machine.players, &machine.coins, &machine.screens, &machine.rotation}) {
-    *number = in.number<std::uint8_t>();
-  }
-  return machine;
+// A record as it is stored: its fields as they stand, zeros for its padding.
+template <typename Record>
+void appendRecord(std::string& out, const Record& record, std::size_t fields) {
+  char stored[sizeof(Record)] = {};
+  std::memcpy(stored, &record, fields);
+  out.append(stored, sizeof stored);
 }
 
-// The bytes after the header, handed on in pieces: the numbers gathered a
-// piece at a time, the text pool as it stands.
+// The bytes after the header, handed on in pieces: the arrays gathered a
+// piece at a time, the texts as they stand.
 void writePayload(const Table::Storage& storage, const std::function<void(std::string_view)>& deliver) {
   std::string piece;
-  ByteWriter out(piece);
   const auto handOn = [&piece, &deliver](std::size_t atLeast) {
     if (piece.size() < atLeast || piece.empty()) return;
     deliver(piece);
     piece.clear();
   };
-  out.text(storage.build);
-  out.number(static_cast<std::uint32_t>(storage.pool.size()));
+  appendNumber(piece, static_cast<std::uint32_t>(storage.build.size()));
+  piece += storage.build;
+  appendNumber(piece, static_cast<std::uint32_t>(storage.pool.size()));
   handOn(0);
   deliver(storage.pool);
-  out.number(static_cast<std::uint32_t>(storage.machines.size()));
+  appendNumber(piece, static_cast<std::uint32_t>(storage.machines.size()));
   for (const Table::PackedMachine& machine : storage.machines) {
-    writeMachine(out, machine);
+    appendRecord(piece, machine, kMachineFields);
     handOn(kPieceSize);
   }
-  out.number(static_cast<std::uint32_t>(storage.controls.size()));
+  appendNumber(piece, static_cast<std::uint32_t>(storage.controls.size()));
   for (const Table::PackedControl& control : storage.controls) {
-    out.number(control.type);
-    out.number(control.ways);
-    out.number(control.buttons);
-    handOn(kPieceSize);
-  }
-  for (const std::uint32_t index : storage.byName) {
-    out.number(index);
+    appendRecord(piece, control, kControlFields);
     handOn(kPieceSize);
   }
   handOn(0);
+  deliver(std::string_view(reinterpret_cast<const char*>(storage.byName.data()),
+                           storage.byName.size() * sizeof(std::uint32_t)));
+}
+
+// Reads the bytes in order into place, checking their length as it goes
+// and their checksum at the end; once a read fails every later one does,
+// so a caller checks once at the end.
+class CheckedReads {
+ public:
+  CheckedReads(std::uint64_t length, std::uint64_t checksum, const std::function<bool(std::span<char>)>& read)
+      : left_(length), expected_(checksum), checksum_(length), read_(read) {}
+
+  bool take(std::span<char> into) {
+    if (ok_ && into.empty()) return true;
+    if (!ok_ || into.size() > left_ || !read_(into)) return ok_ = false;
+    left_ -= into.size();
+    checksum_.add(std::string_view(into.data(), into.size()));
+    return true;
+  }
+  std::uint32_t number() {
+    char bytes[4] = {};
+    if (!take(bytes)) return 0;
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+  }
+  // A text or array of records after their count (or of a count known),
+  // read into place; no more of them than the bytes left can hold (so a
+  // damaged count never asks for memory).
+  template <typename Container>
+  void counted(Container& values) {
+    resized(values, number());
+  }
+  template <typename Container>
+  void resized(Container& values, std::uint64_t count) {
+    constexpr std::size_t kRecordSize = sizeof(typename Container::value_type);
+    if (!ok_ || count > left_ / kRecordSize) {
+      ok_ = false;
+      return;
+    }
+    values.resize(count);
+    take({reinterpret_cast<char*>(values.data()), values.size() * kRecordSize});
+  }
+  bool whole() const { return ok_ && left_ == 0 && checksum_.value() == expected_; }
+
+ private:
+  std::uint64_t left_;
+  std::uint64_t expected_;
+  PieceChecksum checksum_;
+  const std::function<bool(std::span<char>)>& read_;
+  bool ok_ = true;
+};
+
+std::uint64_t numberOf(const char* bytes) {
+  std::uint64_t value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
 }
 
 }  // namespace
@@ -200,9 +189,8 @@ void writeMachineFactsBytes(const MachineFactsTable& table,
   PieceChecksum checksum(length);
   writePayload(storage, [&checksum](std::string_view piece) { checksum.add(piece); });
   std::string header(kTag);
-  ByteWriter out(header);
-  out.number(length);
-  out.number(checksum.value());
+  appendNumber(header, length);
+  appendNumber(header, checksum.value());
   deliver(header);
   writePayload(storage, deliver);
 }
@@ -214,27 +202,28 @@ std::string machineFactsBytes(const MachineFactsTable& table) {
 }
 
 std::optional<MachineFactsTable> machineFactsFromBytes(std::string_view bytes) {
-  if (bytes.size() < kHeaderSize || !bytes.starts_with(kTag)) return std::nullopt;
-  ByteReader header(bytes.substr(kTag.size(), 16));
-  const auto length = header.number<std::uint64_t>();
-  const auto checksum = header.number<std::uint64_t>();
-  const std::string_view payload = bytes.substr(kHeaderSize);
-  if (length != payload.size() || checksum != checksumOf(payload)) return std::nullopt;
+  return machineFactsFromReads(bytes.size(), [&bytes](std::span<char> into) {
+    if (into.size() > bytes.size()) return false;
+    std::memcpy(into.data(), bytes.data(), into.size());
+    bytes.remove_prefix(into.size());
+    return true;
+  });
+}
 
-  ByteReader in(payload);
-  Table::Storage storage;
-  storage.build = in.text();
-  storage.pool = in.text();
-  storage.machines.resize(in.count(kMachineSize + 4));
-  for (Table::PackedMachine& machine : storage.machines) machine = readMachine(in);
-  storage.controls.resize(in.count(kControlSize));
-  for (Table::PackedControl& control : storage.controls) {
-    control.type = in.number<std::uint32_t>();
-    control.ways = in.number<std::uint32_t>();
-    control.buttons = in.number<std::uint16_t>();
+std::optional<MachineFactsTable> machineFactsFromReads(std::uint64_t length,
+                                                       const std::function<bool(std::span<char>)>& read) {
+  char header[kHeaderSize];
+  if (length < kHeaderSize || !read(header) || std::string_view(header, kTag.size()) != kTag ||
+      numberOf(header + kTag.size()) != length - kHeaderSize) {
+    return std::nullopt;
   }
-  storage.byName.resize(storage.machines.size());
-  for (std::uint32_t& index : storage.byName) index = in.number<std::uint32_t>();
+  CheckedReads in(length - kHeaderSize, numberOf(header + kTag.size() + 8), read);
+  Table::Storage storage;
+  in.counted(storage.build);
+  in.counted(storage.pool);
+  in.counted(storage.machines);
+  in.counted(storage.controls);
+  in.resized(storage.byName, storage.machines.size());
   if (!in.whole()) return std::nullopt;
   return MachineFactsTable::fromStorage(std::move(storage));
 }

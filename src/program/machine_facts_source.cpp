@@ -1,6 +1,11 @@
 #include "program/machine_facts_source.h"
 
+#include <signal.h>
+
+#include <future>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 #include "mame/machine_facts_cache.h"
 #include "mame/mame_bridge.h"
@@ -42,9 +47,30 @@ std::size_t listedMachines(const Program& program) {
 
 }  // namespace
 
+void startLoadingCachedMachineFacts(Program& program) {
+  if (program.mame.listingCacheUse() != ListingCacheUse::readAndStore) return;
+  const auto identity = mameIdentity(program);
+  if (!identity) return;
+  const auto load = [identity = *identity] { return cachedMachineFacts(identity); };
+  // Signals stay the main thread's, as they were: the load's thread starts
+  // with every one of them blocked.
+  sigset_t every;
+  sigset_t before;
+  sigfillset(&every);
+  pthread_sigmask(SIG_BLOCK, &every, &before);
+  try {
+    program.cachedFactsLoad = std::async(std::launch::async, load);
+  } catch (const std::system_error&) {
+    // No thread to be had: the load runs when its table is asked for.
+    program.cachedFactsLoad = std::async(std::launch::deferred, load);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 void loadCachedMachineFacts(Program& program) {
-  if (!factsApply(program) || program.mame.listingCacheUse() != ListingCacheUse::readAndStore) return;
-  if (const auto identity = mameIdentity(program)) program.machineFacts = cachedMachineFacts(*identity);
+  if (!program.cachedFactsLoad.valid()) return;
+  std::shared_ptr<const MachineFactsTable> loaded = program.cachedFactsLoad.get();
+  if (factsApply(program)) program.machineFacts = std::move(loaded);
 }
 
 void passMachineFactsReading(Program& program) {

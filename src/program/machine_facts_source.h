@@ -12,8 +12,14 @@ struct Program;
 /// asked): the listing cache at the start, else MAME's -listxml read in the
 /// background while the game panel takes keys, its progress on row 24.
 
-/// With the listing: the facts kept for the MAME that runs, unless the
-/// start was told to ask MAME anew.
+/// Starts loading the facts kept for the MAME that runs on a thread of its
+/// own, beside the start's other work (the listing's replay), unless the
+/// start was told to ask MAME anew. Whether they apply is known only once
+/// MAME's version is: loadCachedMachineFacts decides.
+void startLoadingCachedMachineFacts(Program& program);
+
+/// With the listing, once MAME's version is known: the facts of the load
+/// started before, once it ends, when facts apply to that MAME.
 void loadCachedMachineFacts(Program& program);
 
 /// One pass of the game panel's idle loop: while no facts are known, the

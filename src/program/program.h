@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -59,6 +60,8 @@ struct Program {
   /// MAME's machine facts, null while none are known. Set by the facts'
   /// reading; the game panel applies a new table at its next drawing.
   std::shared_ptr<const MachineFactsTable> machineFacts;
+  /// The cached facts being loaded beside the start's other work.
+  std::future<std::shared_ptr<const MachineFactsTable>> cachedFactsLoad;
   /// The whole list and the scope it is shown under, once facts apply.
   ScopedList scoped;
 

@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -145,6 +147,45 @@ TEST_F(ListingCacheTest, AnEntryOfTheOlderLayoutIsAMiss) {
   EXPECT_FALSE(cachedListing(mame));
   storeListing(mame, kListing);
   EXPECT_EQ(cachedListing(mame), kListing);
+}
+
+// An entry read into place counts only when every byte of it was read
+// and it is whole: reads past its end fail, and a damaged byte in the
+// listing or the usage text shows at the end.
+TEST_F(ListingCacheTest, AnEntryReadIntoPlaceIsWholeOnlyWhenReadToItsEnd) {
+  const ExecutableIdentity mame = identity("mame");
+  storeListing(mame, kListing);
+  const auto readWith = [&mame](const std::vector<std::size_t>& pieces, std::string& read) {
+    CachedEntryReader reader(CacheEntryKind::listing, mame);
+    if (!reader.length()) return false;
+    read.assign(*reader.length(), '?');
+    std::size_t at = 0;
+    for (const std::size_t piece : pieces) {
+      if (!reader.read(std::span<char>(read.data() + at, std::min(piece, read.size() - at)))) return false;
+      at += piece;
+    }
+    return reader.whole();
+  };
+  std::string read;
+  EXPECT_TRUE(readWith({kListing.size()}, read));
+  EXPECT_EQ(read, kListing);
+  EXPECT_TRUE(readWith({1, 10, 0, kListing.size() - 11}, read));
+  EXPECT_EQ(read, kListing);
+  EXPECT_FALSE(readWith({kListing.size() - 1}, read));
+  {
+    CachedEntryReader reader(CacheEntryKind::listing, mame);
+    std::string beyond(kListing.size() + 1, '?');
+    EXPECT_FALSE(reader.read(beyond));
+    EXPECT_FALSE(reader.whole());
+  }
+  EXPECT_FALSE(CachedEntryReader(CacheEntryKind::machineFacts, mame).length());
+  const std::string stored = readFile(entry());
+  for (const std::size_t fromEnd : {kUsage.size() + 5, std::size_t{3}}) {
+    std::string damaged = stored;
+    damaged[damaged.size() - fromEnd] ^= 0x01;
+    writeFile(entry(), damaged);
+    EXPECT_FALSE(readWith({kListing.size()}, read)) << fromEnd << " bytes from the end";
+  }
 }
 
 // The usage text comes back as it was stored, with its listing, whatever

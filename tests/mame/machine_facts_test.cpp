@@ -75,6 +75,16 @@ TEST_F(MachineFactsStorageTest, SoundPartsMakeTheTable) {
   EXPECT_EQ(entriesOf(*table), fixtureMachines());
 }
 
+// A name of MAME's longest length is one; a letter more is not.
+TEST_F(MachineFactsStorageTest, NamesUpToTheLongestLength) {
+  for (const std::size_t length : {kLongestMachineName, kLongestMachineName + 1}) {
+    Table::Storage storage = soundStorage();
+    storage.machines[storage.byName.back()].name = static_cast<std::uint32_t>(storage.pool.size());
+    storage.pool += std::string(length, 'z') + '\0';
+    EXPECT_EQ(Table::fromStorage(std::move(storage)).has_value(), length <= kLongestMachineName) << length;
+  }
+}
+
 TEST_P(MachineFactsStorageTest, PartsThatDoNotHoldTogetherMakeNone) {
   Table::Storage storage = soundStorage();
   GetParam().breakIt(storage);

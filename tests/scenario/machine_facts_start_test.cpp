@@ -57,8 +57,9 @@ void hangOnListXml() {
 }
 
 // A program started to its game panel's first key poll.
-std::unique_ptr<ProgramHarness> startToThePanel() {
+std::unique_ptr<ProgramHarness> startToThePanel(ListingCacheUse cacheUse = ListingCacheUse::readAndStore) {
   auto harness = std::make_unique<ProgramHarness>();
+  harness->program.mame.setListingCacheUse(cacheUse);
   harness->console.setIdleLimit(0);
   try {
     for (Step step = Step::startSequence; step != Step::end; step = runStep(step, harness->program)) {
@@ -137,14 +138,7 @@ TEST_F(MachineFactsStartTest, ReadInTheBackgroundThenLoadedWithTheListing) {
 // reading finds replaces them.
 TEST_F(MachineFactsStartTest, ARefreshReadsThemAgain) {
   idleUntilFacts(*startToThePanel());
-  auto harness = std::make_unique<ProgramHarness>();
-  harness->program.mame.setListingCacheUse(ListingCacheUse::storeOnly);
-  harness->console.setIdleLimit(0);
-  try {
-    for (Step step = Step::startSequence; step != Step::end; step = runStep(step, harness->program)) {
-    }
-  } catch (const ScriptEnded&) {
-  }
+  const auto harness = startToThePanel(ListingCacheUse::storeOnly);
   EXPECT_EQ(harness->program.machineFacts, nullptr);
   const std::vector<fs::path> stored = factsEntries(scratch_.cacheHome());
   ASSERT_EQ(stored.size(), 1u);
@@ -178,6 +172,20 @@ TEST_F(MachineFactsStartTest, AMameOlderThan0200IsNeverAsked) {
   EXPECT_FALSE(harness->program.factsReading.running());
   EXPECT_EQ(harness->program.machineFacts, nullptr);
   EXPECT_FALSE(fs::exists("listxml.pid"));
+  EXPECT_EQ(harness->program.screen.rowText(kBottomRow), std::string(80, ' '));
+}
+
+// Facts kept for an executable that, asked anew, says it is the DOS MAME
+// are never taken: nothing of them appears.
+TEST_F(MachineFactsStartTest, FactsKeptForAMameNowOlderThan0200AreNotTaken) {
+  idleUntilFacts(*startToThePanel());
+  ASSERT_EQ(factsEntries(scratch_.cacheHome()).size(), 1u);
+  writeLines("mamever.dat", {"M.A.M.E. v0.37 BETA 5 (Jul 22 2000)"});
+  startToThePanel(ListingCacheUse::storeOnly);
+  const auto harness = startToThePanel();
+  takeKeys(*harness, 5);
+  EXPECT_EQ(harness->program.machineFacts, nullptr);
+  EXPECT_FALSE(harness->program.factsReading.running());
   EXPECT_EQ(harness->program.screen.rowText(kBottomRow), std::string(80, ' '));
 }
 
