@@ -32,6 +32,9 @@ struct TextFiles::Channel {
   std::string pending;
   // A line that runs past the end of the buffer, gathered for its view.
   std::string gathered;
+  // The buffer's first LF at or after `position`, or `filled` when it has
+  // none; unknown (npos) after a refill. Valid while not below `position`.
+  std::size_t lineFeed = std::string::npos;
   // Why the first failed write failed; empty while all went well.
   std::string failure;
 
@@ -51,6 +54,7 @@ struct TextFiles::Channel {
   void skip() { ++position; }
   bool refill() {
     position = 0;
+    lineFeed = std::string::npos;
     if (!source->read(buffer.data(), buffer.size(), filled))
       throw FatalError("cannot read " + name + ": " + reason());
     return filled > 0;
@@ -85,14 +89,28 @@ struct TextFiles::Channel {
     }
     return text;
   }
+  // The first CR, LF or Ctrl-Z from `begin` (the byte at `position`) on,
+  // or the end of the buffer. Each is looked for with memchr; the LF, which
+  // may stand far off in a file of CR line ends, once per run of lines.
+  const char* lineEndFrom(const char* begin) {
+    if (lineFeed == std::string::npos || lineFeed < position) {
+      const void* at = std::memchr(begin, '\n', filled - position);
+      lineFeed = at != nullptr ? static_cast<std::size_t>(static_cast<const char*>(at) - buffer.data()) : filled;
+    }
+    const char* found = buffer.data() + lineFeed;
+    for (const int stop : {int{'\r'}, kCtrlZ}) {
+      const void* at = std::memchr(begin, stop, static_cast<std::size_t>(found - begin));
+      if (at != nullptr) found = static_cast<const char*>(at);
+    }
+    return found;
+  }
   // The line up to (not including) its end, a view into the buffer where
   // the buffer holds it whole and its end, else into `gathered`. The view
   // stays valid past the line end, which the next refill would overwrite.
   std::string_view takeLine() {
     const char* begin = buffer.data() + position;
     const char* end = buffer.data() + filled;
-    const char* found =
-        std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n' || c == kCtrlZ; });
+    const char* found = lineEndFrom(begin);
     if (found + 1 < end) {
       position = static_cast<std::size_t>(found - buffer.data());
       return {begin, static_cast<std::size_t>(found - begin)};
@@ -114,16 +132,31 @@ TextFiles::TextFiles() : ownStore_(std::make_unique<DiskFileStore>()), store_(*o
 TextFiles::TextFiles(FileStore& store) : store_(store) {}
 TextFiles::~TextFiles() = default;
 
+namespace {
+
+// The failures of a channel's use, kept out of the way of the calls that
+// read and write every line.
+[[noreturn, gnu::noinline, gnu::cold]] void failNotOpen(int channel) {
+  throw FatalError("file channel " + std::to_string(channel) + " is not open");
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void fail(std::string_view before, const std::string& name,
+                                                std::string_view after = {}, std::string_view cause = {}) {
+  throw FatalError(std::string(before) + name + std::string(after) + std::string(cause));
+}
+
+}  // namespace
+
 TextFiles::Channel& TextFiles::open(int channel) {
   if (channel < 1 || channel > kChannels || !channels_[static_cast<std::size_t>(channel)]) {
-    throw FatalError("file channel " + std::to_string(channel) + " is not open");
+    failNotOpen(channel);
   }
   return *channels_[static_cast<std::size_t>(channel)];
 }
 
 TextFiles::Channel& TextFiles::reader(int channel) {
   Channel& in = open(channel);
-  if (in.writing) throw FatalError(in.name + " is open for writing, not reading");
+  if (in.writing) fail("", in.name, " is open for writing, not reading");
   return in;
 }
 
@@ -161,17 +194,17 @@ void TextFiles::openForWriting(int channel, std::string_view name) {
 
 void TextFiles::writeLine(int channel, std::string_view text) {
   Channel& out = open(channel);
-  if (!out.writing) throw FatalError(out.name + " is open for reading");
+  if (!out.writing) fail("", out.name, " is open for reading");
   out.write(text);
   out.write("\r\n");
-  if (!out.failure.empty()) throw FatalError("cannot write to " + out.name + ": " + out.failure);
+  if (!out.failure.empty()) fail("cannot write to ", out.name, ": ", out.failure);
 }
 
 std::string TextFiles::readLine(int channel) { return std::string(readLineView(channel)); }
 
 std::string_view TextFiles::readLineView(int channel) {
   Channel& in = reader(channel);
-  if (in.atEnd()) throw FatalError("read past the end of " + in.name);
+  if (in.atEnd()) fail("read past the end of ", in.name);
   const std::string_view line = in.takeLine();
   in.skipLineEnd();
   return line;
