@@ -32,9 +32,11 @@ struct TextFiles::Channel {
   std::string pending;
   // A line that runs past the end of the buffer, gathered for its view.
   std::string gathered;
-  // The buffer's first LF at or after `position`, or `filled` when it has
-  // none; unknown (npos) after a refill. Valid while not below `position`.
+  // The buffer's first LF and first Ctrl-Z at or after `position`, or
+  // `filled` where it has none; unknown (npos) after a refill. Each is
+  // valid while not below `position`.
   std::size_t lineFeed = std::string::npos;
+  std::size_t endOfFile = std::string::npos;
   // Why the first failed write failed; empty while all went well.
   std::string failure;
 
@@ -55,6 +57,7 @@ struct TextFiles::Channel {
   bool refill() {
     position = 0;
     lineFeed = std::string::npos;
+    endOfFile = std::string::npos;
     if (!source->read(buffer.data(), buffer.size(), filled))
       throw FatalError("cannot read " + name + ": " + reason());
     return filled > 0;
@@ -89,33 +92,42 @@ struct TextFiles::Channel {
     }
     return text;
   }
-  // The first CR, LF or Ctrl-Z from `begin` (the byte at `position`) on,
-  // or the end of the buffer. Each is looked for with memchr; the LF, which
-  // may stand far off in a file of CR line ends, once per run of lines.
-  const char* lineEndFrom(const char* begin) {
-    if (lineFeed == std::string::npos || lineFeed < position) {
-      const void* at = std::memchr(begin, '\n', filled - position);
-      lineFeed = at != nullptr ? static_cast<std::size_t>(static_cast<const char*>(at) - buffer.data()) : filled;
+  // The place of `known` (lineFeed or endOfFile) for the byte it stands
+  // for, found with memchr where it is not known.
+  std::size_t nextOf(int byte, std::size_t& known) {
+    if (known == std::string::npos || known < position) {
+      const void* at = std::memchr(buffer.data() + position, byte, filled - position);
+      known = at != nullptr ? static_cast<std::size_t>(static_cast<const char*>(at) - buffer.data()) : filled;
     }
-    const char* found = buffer.data() + lineFeed;
-    for (const int stop : {int{'\r'}, kCtrlZ}) {
-      const void* at = std::memchr(begin, stop, static_cast<std::size_t>(found - begin));
-      if (at != nullptr) found = static_cast<const char*>(at);
-    }
-    return found;
+    return known;
   }
-  // The line up to (not including) its end, a view into the buffer where
-  // the buffer holds it whole and its end, else into `gathered`. The view
-  // stays valid past the line end, which the next refill would overwrite.
+  // The first CR, LF or Ctrl-Z at or after `position`, or the end of the
+  // buffer. A CR is looked for only up to the next LF or Ctrl-Z, which stay
+  // known over several lines where they stand far off (a file of CR line
+  // ends, the one Ctrl-Z).
+  const char* lineEnd() {
+    const std::size_t limit = std::min(nextOf('\n', lineFeed), nextOf(kCtrlZ, endOfFile));
+    const char* begin = buffer.data() + position;
+    const void* carriageReturn = std::memchr(begin, '\r', limit - position);
+    return carriageReturn != nullptr ? static_cast<const char*>(carriageReturn) : buffer.data() + limit;
+  }
+  // The line up to (not including) its end, and past the end: a view into
+  // the buffer where the buffer holds the line whole and a byte beyond its
+  // end (so that a CR LF is told from a lone CR), else into `gathered`. The
+  // view stays valid past the line end, which the next refill would
+  // overwrite.
   std::string_view takeLine() {
     const char* begin = buffer.data() + position;
     const char* end = buffer.data() + filled;
-    const char* found = lineEndFrom(begin);
+    const char* found = lineEnd();
     if (found + 1 < end) {
       position = static_cast<std::size_t>(found - buffer.data());
+      if (*found == '\r') ++position;
+      if (*found != kCtrlZ && buffer[position] == '\n') ++position;
       return {begin, static_cast<std::size_t>(found - begin)};
     }
     gathered = takeUntil(kNoByte);
+    skipLineEnd();
     return gathered;
   }
   // Moves past the comma or line end that ends a field.
@@ -141,7 +153,7 @@ namespace {
 }
 
 [[noreturn, gnu::noinline, gnu::cold]] void fail(std::string_view before, const std::string& name,
-                                                std::string_view after = {}, std::string_view cause = {}) {
+                                                 std::string_view after = {}, std::string_view cause = {}) {
   throw FatalError(std::string(before) + name + std::string(after) + std::string(cause));
 }
 
@@ -205,9 +217,7 @@ std::string TextFiles::readLine(int channel) { return std::string(readLineView(c
 std::string_view TextFiles::readLineView(int channel) {
   Channel& in = reader(channel);
   if (in.atEnd()) fail("read past the end of ", in.name);
-  const std::string_view line = in.takeLine();
-  in.skipLineEnd();
-  return line;
+  return in.takeLine();
 }
 
 std::string TextFiles::readField(int channel) {

@@ -55,7 +55,8 @@ class ProgressDisplay {
   // lines gives steady steps.
   long firstLineBeyond(int percent, long linesRead) const {
     if (databaseLineCount_ <= 0 || percent < 0 || percent >= 100) return linesRead + 1;
-    const double estimate = static_cast<double>(percent + 1) * static_cast<double>(databaseLineCount_) / 100.0;
+    const double estimate =
+        static_cast<double>(percent + 1) * static_cast<double>(databaseLineCount_) / 100.0;
     long line = std::max(linesRead + 1, static_cast<long>(estimate));
     while (line > linesRead + 1 && progressPercent(line - 1, databaseLineCount_) > percent) --line;
     while (progressPercent(line, databaseLineCount_) <= percent) ++line;

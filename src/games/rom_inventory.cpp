@@ -100,7 +100,8 @@ std::vector<std::string> writeRomSetInventory(TextFiles& files, bool caseMatters
   files.openForWriting(2, "havelist.txt");
   while (!files.atEnd(1)) {
     const std::string_view listed = files.readLineView(1);
-    if (caseMatters && std::any_of(listed.begin(), listed.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    if (caseMatters &&
+        std::any_of(listed.begin(), listed.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
       misnamed.emplace_back(listed);
       continue;
     }

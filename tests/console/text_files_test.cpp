@@ -275,20 +275,34 @@ class PieceStore : public MemoryFileStore {
 };
 
 // Where a line and its end fall across short reads changes none of the
-// lines.
+// lines, nor where a Ctrl-Z ends the file.
 TEST(TextFilesInMemory, ShortReadsGiveTheSameLines) {
-  const std::string text = "abcdefghij\r\nklmnopqrst\nuvw\rxyz\r\nlast";
-  const std::vector<std::string> lines{"abcdefghij", "klmnopqrst", "uvw", "xyz", "last"};
-  for (const std::vector<std::size_t>& pieces : std::vector<std::vector<std::size_t>>{
-           {3, 100}, {10, 100}, {11, 1, 100}, {12, 3, 100}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 100},
-           {20, 100}, {24, 2, 5, 100}}) {
-    PieceStore store(pieces);
-    store.put("data.txt", text);
-    TextFiles files(store);
-    files.openForReading(1, "data.txt");
-    std::vector<std::string> read;
-    while (!files.atEnd(1)) read.emplace_back(files.readLineView(1));
-    EXPECT_EQ(read, lines) << pieces.front();
+  struct Text {
+    std::string content;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Text> texts{
+      {"abcdefghij\r\nklmnopqrst\nuvw\rxyz\r\nlast", {"abcdefghij", "klmnopqrst", "uvw", "xyz", "last"}},
+      {"one\r\ntwo\r\nthree\x1A"
+       "four\r\n",
+       {"one", "two", "three"}}};
+  for (const Text& text : texts) {
+    for (const std::vector<std::size_t>& pieces :
+         std::vector<std::vector<std::size_t>>{{3, 100},
+                                               {10, 100},
+                                               {11, 1, 100},
+                                               {12, 3, 100},
+                                               {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 100},
+                                               {20, 100},
+                                               {24, 2, 5, 100}}) {
+      PieceStore store(pieces);
+      store.put("data.txt", text.content);
+      TextFiles files(store);
+      files.openForReading(1, "data.txt");
+      std::vector<std::string> read;
+      while (!files.atEnd(1)) read.emplace_back(files.readLineView(1));
+      EXPECT_EQ(read, text.lines) << text.lines.front() << " in pieces from " << pieces.front();
+    }
   }
 }
 
