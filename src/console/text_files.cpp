@@ -215,8 +215,14 @@ void TextFiles::writeLine(int channel, std::string_view text) {
 std::string TextFiles::readLine(int channel) { return std::string(readLineView(channel)); }
 
 std::string_view TextFiles::readLineView(int channel) {
+  const std::optional<std::string_view> line = nextLineView(channel);
+  if (!line) fail("read past the end of ", reader(channel).name);
+  return *line;
+}
+
+std::optional<std::string_view> TextFiles::nextLineView(int channel) {
   Channel& in = reader(channel);
-  if (in.atEnd()) fail("read past the end of ", in.name);
+  if (in.atEnd()) return std::nullopt;
   return in.takeLine();
 }
 

@@ -79,16 +79,16 @@ long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databas
   ProgressDisplay progress(console, databaseLineCount);
   long linesRead = 0;
   long matchCount = 0;
-  while (!files.atEnd(kDatabase)) {
+  while (const std::optional<std::string_view> line = files.nextLineView(kDatabase)) {
     progress.show(++linesRead);
-    const std::string_view line = files.readLineView(kDatabase);
-    if (isHeaderLine(line)) continue;
-    const std::optional<GameLineFields> game = gameLineFieldsOf(line);
+    if (isHeaderLine(*line)) continue;
+    const std::optional<GameLineFields> game = gameLineFieldsOf(*line);
     if (!game) continue;
     int order = compareIgnoringCase(game->name, have);
     while (order > 0) {
-      if (files.atEnd(kInventory)) return matchCount;
-      have = upper(files.readLineView(kInventory));
+      const std::optional<std::string_view> next = files.nextLineView(kInventory);
+      if (!next) return matchCount;
+      have = upper(*next);
       order = compareIgnoringCase(game->name, have);
     }
     if (order == 0) {
@@ -96,7 +96,7 @@ long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databas
       files.writeLine(kNameList, game->description);
       matched.add(game->description, game->name);
     } else {
-      files.writeLine(kNotFound, line);
+      files.writeLine(kNotFound, *line);
     }
   }
   return matchCount;
@@ -168,9 +168,11 @@ void readGameList(GameList& games, TextFiles& files, const MatchedSets& matched)
   if (games.entries.size() <= static_cast<std::size_t>(games.gameCount))
     games.entries.resize(static_cast<std::size_t>(games.gameCount) + 1);
   int loaded = 0;
-  while (loaded < games.gameCount && !files.atEnd(1)) {
+  while (loaded < games.gameCount) {
+    const std::optional<std::string_view> line = files.nextLineView(1);
+    if (!line) break;
     GameEntry& entry = games.entries[static_cast<std::size_t>(++loaded)];
-    entry.description.assign(files.readLineView(1));
+    entry.description.assign(*line);
     entry.shortName.assign(matched.shortNameOf(entry.description));
   }
   games.gameCount = loaded;

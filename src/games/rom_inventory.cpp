@@ -1,6 +1,7 @@
 #include "games/rom_inventory.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -98,8 +99,8 @@ std::vector<std::string> writeRomSetInventory(TextFiles& files, bool caseMatters
   std::string listedUpper;
   files.openForReading(1, "havelst1.txt");
   files.openForWriting(2, "havelist.txt");
-  while (!files.atEnd(1)) {
-    const std::string_view listed = files.readLineView(1);
+  while (const std::optional<std::string_view> line = files.nextLineView(1)) {
+    const std::string_view listed = *line;
     if (caseMatters &&
         std::any_of(listed.begin(), listed.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
       misnamed.emplace_back(listed);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,12 @@ TEST_P(ReadLine, YieldsTheLinesInOrder) {
   std::vector<std::string> lines;
   while (!files.atEnd(2)) lines.push_back(files.readLine(2));
   EXPECT_EQ(lines, GetParam().lines);
+  // Read to the end line by line, the same lines, then nothing.
+  files.openForReading(2, "data.txt");
+  lines.clear();
+  while (const std::optional<std::string_view> line = files.nextLineView(2)) lines.emplace_back(*line);
+  EXPECT_EQ(lines, GetParam().lines);
+  EXPECT_FALSE(files.nextLineView(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(TextFiles, ReadLine,
