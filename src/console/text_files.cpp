@@ -32,6 +32,11 @@ struct TextFiles::Channel {
   std::string pending;
   // A line that runs past the end of the buffer, gathered for its view.
   std::string gathered;
+  // The buffer's first LF and first Ctrl-Z at or after `position`, or
+  // `filled` where it has none; unknown (npos) after a refill. Each is
+  // valid while not below `position`.
+  std::size_t lineFeed = std::string::npos;
+  std::size_t endOfFile = std::string::npos;
   // Why the first failed write failed; empty while all went well.
   std::string failure;
 
@@ -51,6 +56,8 @@ struct TextFiles::Channel {
   void skip() { ++position; }
   bool refill() {
     position = 0;
+    lineFeed = std::string::npos;
+    endOfFile = std::string::npos;
     if (!source->read(buffer.data(), buffer.size(), filled))
       throw FatalError("cannot read " + name + ": " + reason());
     return filled > 0;
@@ -85,19 +92,42 @@ struct TextFiles::Channel {
     }
     return text;
   }
-  // The line up to (not including) its end, a view into the buffer where
-  // the buffer holds it whole and its end, else into `gathered`. The view
-  // stays valid past the line end, which the next refill would overwrite.
+  // The place of `known` (lineFeed or endOfFile) for the byte it stands
+  // for, found with memchr where it is not known.
+  std::size_t nextOf(int byte, std::size_t& known) {
+    if (known == std::string::npos || known < position) {
+      const void* at = std::memchr(buffer.data() + position, byte, filled - position);
+      known = at != nullptr ? static_cast<std::size_t>(static_cast<const char*>(at) - buffer.data()) : filled;
+    }
+    return known;
+  }
+  // The first CR, LF or Ctrl-Z at or after `position`, or the end of the
+  // buffer. A CR is looked for only up to the next LF or Ctrl-Z, which stay
+  // known over several lines where they stand far off (a file of CR line
+  // ends, the one Ctrl-Z).
+  const char* lineEnd() {
+    const std::size_t limit = std::min(nextOf('\n', lineFeed), nextOf(kCtrlZ, endOfFile));
+    const char* begin = buffer.data() + position;
+    const void* carriageReturn = std::memchr(begin, '\r', limit - position);
+    return carriageReturn != nullptr ? static_cast<const char*>(carriageReturn) : buffer.data() + limit;
+  }
+  // The line up to (not including) its end, and past the end: a view into
+  // the buffer where the buffer holds the line whole and a byte beyond its
+  // end (so that a CR LF is told from a lone CR), else into `gathered`. The
+  // view stays valid past the line end, which the next refill would
+  // overwrite.
   std::string_view takeLine() {
     const char* begin = buffer.data() + position;
     const char* end = buffer.data() + filled;
-    const char* found =
-        std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n' || c == kCtrlZ; });
+    const char* found = lineEnd();
     if (found + 1 < end) {
       position = static_cast<std::size_t>(found - buffer.data());
+      if (*found == '\r') ++position;
+      if (*found != kCtrlZ && buffer[position] == '\n') ++position;
       return {begin, static_cast<std::size_t>(found - begin)};
     }
     gathered = takeUntil(kNoByte);
+    skipLineEnd();
     return gathered;
   }
   // Moves past the comma or line end that ends a field.
@@ -114,16 +144,31 @@ TextFiles::TextFiles() : ownStore_(std::make_unique<DiskFileStore>()), store_(*o
 TextFiles::TextFiles(FileStore& store) : store_(store) {}
 TextFiles::~TextFiles() = default;
 
+namespace {
+
+// The failures of a channel's use, kept out of the way of the calls that
+// read and write every line.
+[[noreturn, gnu::noinline, gnu::cold]] void failNotOpen(int channel) {
+  throw FatalError("file channel " + std::to_string(channel) + " is not open");
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void fail(std::string_view before, const std::string& name,
+                                                 std::string_view after = {}, std::string_view cause = {}) {
+  throw FatalError(std::string(before) + name + std::string(after) + std::string(cause));
+}
+
+}  // namespace
+
 TextFiles::Channel& TextFiles::open(int channel) {
   if (channel < 1 || channel > kChannels || !channels_[static_cast<std::size_t>(channel)]) {
-    throw FatalError("file channel " + std::to_string(channel) + " is not open");
+    failNotOpen(channel);
   }
   return *channels_[static_cast<std::size_t>(channel)];
 }
 
 TextFiles::Channel& TextFiles::reader(int channel) {
   Channel& in = open(channel);
-  if (in.writing) throw FatalError(in.name + " is open for writing, not reading");
+  if (in.writing) fail("", in.name, " is open for writing, not reading");
   return in;
 }
 
@@ -161,20 +206,24 @@ void TextFiles::openForWriting(int channel, std::string_view name) {
 
 void TextFiles::writeLine(int channel, std::string_view text) {
   Channel& out = open(channel);
-  if (!out.writing) throw FatalError(out.name + " is open for reading");
+  if (!out.writing) fail("", out.name, " is open for reading");
   out.write(text);
   out.write("\r\n");
-  if (!out.failure.empty()) throw FatalError("cannot write to " + out.name + ": " + out.failure);
+  if (!out.failure.empty()) fail("cannot write to ", out.name, ": ", out.failure);
 }
 
 std::string TextFiles::readLine(int channel) { return std::string(readLineView(channel)); }
 
 std::string_view TextFiles::readLineView(int channel) {
+  const std::optional<std::string_view> line = nextLineView(channel);
+  if (!line) fail("read past the end of ", reader(channel).name);
+  return *line;
+}
+
+std::optional<std::string_view> TextFiles::nextLineView(int channel) {
   Channel& in = reader(channel);
-  if (in.atEnd()) throw FatalError("read past the end of " + in.name);
-  const std::string_view line = in.takeLine();
-  in.skipLineEnd();
-  return line;
+  if (in.atEnd()) return std::nullopt;
+  return in.takeLine();
 }
 
 std::string TextFiles::readField(int channel) {

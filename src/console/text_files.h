@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ class TextFiles {
   /// The same line as a view into the channel's buffer, valid until the
   /// channel is used again: no text is made for it.
   std::string_view readLineView(int channel);
+  /// The next line as readLineView gives it, or nothing at the end of the
+  /// file: one call for each line of a file read to its end.
+  std::optional<std::string_view> nextLineView(int channel);
   /// One comma-delimited field: leading blanks skipped; a field starting
   /// with a double quote runs to the next double quote (the quotes are not
   /// returned) and the rest of the item up to the comma or line end is

@@ -31,14 +31,18 @@ constexpr const char* kInventoryStart = "00000000";
 // The progress on row 4, shown for every database line read. It is
 // printed, and the screen brought up to date, only when its value changes:
 // printing the same text at the same place again changes nothing, and
-// nothing else touches the screen during the merge.
+// nothing else touches the screen during the merge. The percentage never
+// falls as lines are read, so the line where it next changes is found
+// once for each value shown.
 class ProgressDisplay {
  public:
   ProgressDisplay(Console& console, long databaseLineCount)
       : console_(console), databaseLineCount_(databaseLineCount) {}
 
   void show(long linesRead) {
+    if (linesRead < nextChange_) return;
     const int percent = progressPercent(linesRead, databaseLineCount_);
+    nextChange_ = firstLineBeyond(percent, linesRead);
     if (percent == shownPercent_) return;
     shownPercent_ = percent;
     console_.screen().printAt(kStatusRow, kProgressColumn, numberText(percent) + " %");
@@ -46,43 +50,53 @@ class ProgressDisplay {
   }
 
  private:
+  // The first line after `linesRead` whose percentage is above `percent`,
+  // found from its estimate; the line after `linesRead` where no count of
+  // lines gives steady steps.
+  long firstLineBeyond(int percent, long linesRead) const {
+    if (databaseLineCount_ <= 0 || percent < 0 || percent >= 100) return linesRead + 1;
+    const double estimate =
+        static_cast<double>(percent + 1) * static_cast<double>(databaseLineCount_) / 100.0;
+    long line = std::max(linesRead + 1, static_cast<long>(estimate));
+    while (line > linesRead + 1 && progressPercent(line - 1, databaseLineCount_) > percent) --line;
+    while (progressPercent(line, databaseLineCount_) <= percent) ++line;
+    return line;
+  }
+
   Console& console_;
   long databaseLineCount_;
   int shownPercent_ = -1;
+  long nextChange_ = 0;
 };
 
-// Reads inventory names until `have` is no longer below the upper-cased
-// `name`. False when the inventory runs out first, which ends the merge.
-bool advanceInventory(TextFiles& files, std::string_view name, std::string& have) {
-  while (compareIgnoringCase(name, have) > 0) {
-    if (files.atEnd(kInventory)) return false;
-    have = upper(files.readLineView(kInventory));
-  }
-  return true;
-}
-
 // Runs the merge and returns the number of matches. Database lines are
-// views into their file's buffer, compared and written without a copy.
+// views into their file's buffer, compared and written without a copy;
+// each is compared with the inventory's name once, and again only when
+// that name was passed and the next one read.
 long mergeDatabaseWithInventory(TextFiles& files, Console& console, long databaseLineCount,
                                 MatchedSets& matched) {
   std::string have = kInventoryStart;
   ProgressDisplay progress(console, databaseLineCount);
   long linesRead = 0;
   long matchCount = 0;
-  while (!files.atEnd(kDatabase)) {
+  while (const std::optional<std::string_view> line = files.nextLineView(kDatabase)) {
     progress.show(++linesRead);
-    const std::string_view line = files.readLineView(kDatabase);
-    if (isHeaderLine(line)) continue;
-    const std::optional<std::string_view> name = listedShortNameOf(line);
-    const std::optional<std::string_view> description = descriptionOf(line);
-    if (!name || !description) continue;
-    if (!advanceInventory(files, *name, have)) break;
-    if (compareIgnoringCase(*name, have) == 0) {
+    if (isHeaderLine(*line)) continue;
+    const std::optional<GameLineFields> game = gameLineFieldsOf(*line);
+    if (!game) continue;
+    int order = compareIgnoringCase(game->name, have);
+    while (order > 0) {
+      const std::optional<std::string_view> next = files.nextLineView(kInventory);
+      if (!next) return matchCount;
+      have = upper(*next);
+      order = compareIgnoringCase(game->name, have);
+    }
+    if (order == 0) {
       ++matchCount;
-      files.writeLine(kNameList, *description);
-      matched.add(*description, *name);
+      files.writeLine(kNameList, game->description);
+      matched.add(game->description, game->name);
     } else {
-      files.writeLine(kNotFound, line);
+      files.writeLine(kNotFound, *line);
     }
   }
   return matchCount;
@@ -102,13 +116,13 @@ void MatchedSets::finish() {
   sets_.shrink_to_fit();
 }
 
-std::string MatchedSets::shortNameOf(std::string_view description) const {
+std::string_view MatchedSets::shortNameOf(std::string_view description) const {
   const std::size_t hash = std::hash<std::string_view>{}(description);
   const auto set = std::lower_bound(sets_.begin(), sets_.end(), hash,
                                     [](const Set& s, std::size_t wanted) { return s.hash < wanted; });
   if (set == sets_.end() || set->hash != hash) return {};
   const auto end = std::find(set->name.begin(), set->name.end(), '\0');
-  return std::string(set->name.begin(), end);
+  return {set->name.data(), static_cast<std::size_t>(end - set->name.begin())};
 }
 
 int progressPercent(long linesRead, long databaseLineCount) {
@@ -154,10 +168,12 @@ void readGameList(GameList& games, TextFiles& files, const MatchedSets& matched)
   if (games.entries.size() <= static_cast<std::size_t>(games.gameCount))
     games.entries.resize(static_cast<std::size_t>(games.gameCount) + 1);
   int loaded = 0;
-  while (loaded < games.gameCount && !files.atEnd(1)) {
+  while (loaded < games.gameCount) {
+    const std::optional<std::string_view> line = files.nextLineView(1);
+    if (!line) break;
     GameEntry& entry = games.entries[static_cast<std::size_t>(++loaded)];
-    entry.description = files.readLine(1);
-    entry.shortName = matched.shortNameOf(entry.description);
+    entry.description.assign(*line);
+    entry.shortName.assign(matched.shortNameOf(entry.description));
   }
   games.gameCount = loaded;
   files.close(1);

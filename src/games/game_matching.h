@@ -27,8 +27,8 @@ class MatchedSets {
   /// Ends the adding and orders the sets for the look-ups.
   void finish();
   /// The short name of the first set added with this description, or the
-  /// empty text.
-  std::string shortNameOf(std::string_view description) const;
+  /// empty text; a view into the sets, valid while they are not changed.
+  std::string_view shortNameOf(std::string_view description) const;
 
  private:
   struct Set {

@@ -1,5 +1,7 @@
 #include "games/rom_inventory.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,7 +55,7 @@ void joinListings(Program& program) {
 
 }  // namespace
 
-std::string romSetNameOf(const std::string& listed) {
+std::string_view romSetNameOf(std::string_view listed) {
   for (const std::string_view extension : {std::string_view(".ZIP"), std::string_view(".7Z")}) {
     if (listed.size() > extension.size() && listed.ends_with(extension)) {
       return listed.substr(0, listed.size() - extension.size());
@@ -90,21 +92,26 @@ std::vector<std::string> buildRomSetInventory(Program& program) {
 std::vector<std::string> writeRomSetInventory(TextFiles& files, bool caseMatters) {
   // Equal names stand next to each other after the sort, so comparing with
   // the name written last drops every repeat; the empty lines sort first
-  // and equal the starting text.
+  // and equal the starting text. Each name is upper-cased into one buffer
+  // and cut to its set's name there.
   std::vector<std::string> misnamed;
   std::string previous;
+  std::string listedUpper;
   files.openForReading(1, "havelst1.txt");
   files.openForWriting(2, "havelist.txt");
-  while (!files.atEnd(1)) {
-    const std::string_view listed = files.readLineView(1);
-    if (caseMatters && lower(listed) != listed) {
+  while (const std::optional<std::string_view> line = files.nextLineView(1)) {
+    const std::string_view listed = *line;
+    if (caseMatters &&
+        std::any_of(listed.begin(), listed.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
       misnamed.emplace_back(listed);
       continue;
     }
-    std::string name = romSetNameOf(upper(listed));
+    listedUpper.assign(listed);
+    for (char& c : listedUpper) c = upperChar(c);
+    const std::string_view name = romSetNameOf(listedUpper);
     if (name != previous) {
       files.writeLine(2, name);
-      previous = std::move(name);
+      previous.assign(name);
     }
   }
   return misnamed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvist {
@@ -11,8 +12,8 @@ class TextFiles;
 /// The ROM set name of an upper-cased listed archive or directory name:
 /// without a trailing ".ZIP" or ".7Z" when at least one character stands in
 /// front of it (PACMAN.ZIP, PACMAN.7Z and PACMAN all give PACMAN; ".ZIP"
-/// stays as it is).
-std::string romSetNameOf(const std::string& listed);
+/// stays as it is). A view into `listed`.
+std::string_view romSetNameOf(std::string_view listed);
 
 /// The number of lines of the game database dirlist2.txt, header line
 /// included: the 100 % mark of the matching's progress. Uses channel 1 and

@@ -39,9 +39,14 @@ bool globMatches(std::string_view pattern, std::string_view name) {
 // A DOS pattern, upper-cased once, matched against upper-cased names.
 class PatternMatcher {
  public:
-  explicit PatternMatcher(std::string_view pattern) : wanted_(upper(pattern)) {}
+  explicit PatternMatcher(std::string_view pattern)
+      : wanted_(upper(pattern)),
+        endingOnly_(wanted_.starts_with('*') && !hasWildcard(std::string_view(wanted_).substr(1))) {}
 
   bool matches(std::string_view upperName) const {
+    // "*.ZIP" and the like, matched against every entry of a ROM
+    // directory: the name's end decides.
+    if (endingOnly_) return upperName.ends_with(std::string_view(wanted_).substr(1));
     if (globMatches(wanted_, upperName)) return true;
     const bool anyExtension = wanted_.size() >= 2 && wanted_.ends_with(".*");
     return anyExtension && upperName.find('.') == std::string_view::npos &&
@@ -50,6 +55,7 @@ class PatternMatcher {
 
  private:
   std::string wanted_;
+  bool endingOnly_;  // a '*' and then no wildcard
 };
 
 std::size_t lastSeparator(std::string_view path) {

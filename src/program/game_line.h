@@ -31,4 +31,14 @@ std::optional<std::string_view> listedShortNameOf(std::string_view line);
 /// too short to hold a description.
 std::optional<std::string_view> descriptionOf(std::string_view line);
 
+/// The listed short name and the description of a game line, by the rules
+/// of listedShortNameOf and descriptionOf.
+struct GameLineFields {
+  std::string_view name;
+  std::string_view description;
+};
+/// Both fields from one reading of the line's name column; nothing when
+/// either is missing.
+std::optional<GameLineFields> gameLineFieldsOf(std::string_view line);
+
 }  // namespace quorvist

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,17 @@ struct LineCase {
 
 class ReadLine : public ::testing::TestWithParam<LineCase> {};
 
+// 20,000 numbered lines with the given end: over 64 KiB, so the ends run
+// across several fillings of the read buffer.
+LineCase numberedLines(std::string name, const std::string& end) {
+  LineCase c{std::move(name), {}, {}};
+  for (int i = 0; i < 20000; ++i) {
+    c.lines.push_back("line " + std::to_string(i));
+    c.content += c.lines.back() + end;
+  }
+  return c;
+}
+
 TEST_P(ReadLine, YieldsTheLinesInOrder) {
   ScratchDirectory scratch;
   writeFile("data.txt", GetParam().content);
@@ -68,6 +82,12 @@ TEST_P(ReadLine, YieldsTheLinesInOrder) {
   std::vector<std::string> lines;
   while (!files.atEnd(2)) lines.push_back(files.readLine(2));
   EXPECT_EQ(lines, GetParam().lines);
+  // Read to the end line by line, the same lines, then nothing.
+  files.openForReading(2, "data.txt");
+  lines.clear();
+  while (const std::optional<std::string_view> line = files.nextLineView(2)) lines.emplace_back(*line);
+  EXPECT_EQ(lines, GetParam().lines);
+  EXPECT_FALSE(files.nextLineView(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(TextFiles, ReadLine,
@@ -83,6 +103,16 @@ INSTANTIATE_TEST_SUITE_P(TextFiles, ReadLine,
                                                     "abc\x1A"
                                                     "def\r\n",
                                                     {"abc"}},
+                                           LineCase{"LoneCrsBeforeTheNextLf",
+                                                    "one\rtwo\rthree\nfour\r\n\nfive\r",
+                                                    {"one", "two", "three", "four", "", "five"}},
+                                           LineCase{"CtrlZBeforeTheNextLf",
+                                                    "one\rtwo\x1A"
+                                                    "three\n",
+                                                    {"one", "two"}},
+                                           numberedLines("LoneCrsOverManyBuffers", "\r"),
+                                           numberedLines("LfsOverManyBuffers", "\n"),
+                                           numberedLines("CrLfsOverManyBuffers", "\r\n"),
                                            LineCase{"EmptyFile", "", {}},
                                            LineCase{"CtrlZAtTheStart",
                                                     "\x1A"
@@ -215,6 +245,72 @@ TEST(TextFilesInMemory, WriteAndReadBackByDosName) {
   EXPECT_EQ(*store.content("output.txt"), "one\r\ntwo\r\n");
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
   EXPECT_THROW(files.openForReading(1, "missing.txt"), FatalError);
+}
+
+// A file that arrives in short pieces, as from a pipe: each read hands out
+// at most the next piece's size.
+class PieceStore : public MemoryFileStore {
+ public:
+  explicit PieceStore(std::vector<std::size_t> pieces) : pieces_(std::move(pieces)) {}
+
+  std::unique_ptr<FileSource> openForReading(const std::string& name) override {
+    const std::string* text = content(name);
+    if (text == nullptr) return nullptr;
+    return std::make_unique<Source>(*text, pieces_);
+  }
+
+ private:
+  class Source : public FileSource {
+   public:
+    Source(std::string text, std::vector<std::size_t> pieces)
+        : text_(std::move(text)), pieces_(std::move(pieces)) {}
+    bool read(char* into, std::size_t most, std::size_t& got) override {
+      const std::size_t piece = next_ < pieces_.size() ? pieces_[next_++] : most;
+      got = std::min({most, piece, text_.size() - at_});
+      text_.copy(into, got, at_);
+      at_ += got;
+      return true;
+    }
+
+   private:
+    std::string text_;
+    std::vector<std::size_t> pieces_;
+    std::size_t next_ = 0;
+    std::size_t at_ = 0;
+  };
+  std::vector<std::size_t> pieces_;
+};
+
+// Where a line and its end fall across short reads changes none of the
+// lines, nor where a Ctrl-Z ends the file.
+TEST(TextFilesInMemory, ShortReadsGiveTheSameLines) {
+  struct Text {
+    std::string content;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Text> texts{
+      {"abcdefghij\r\nklmnopqrst\nuvw\rxyz\r\nlast", {"abcdefghij", "klmnopqrst", "uvw", "xyz", "last"}},
+      {"one\r\ntwo\r\nthree\x1A"
+       "four\r\n",
+       {"one", "two", "three"}}};
+  for (const Text& text : texts) {
+    for (const std::vector<std::size_t>& pieces :
+         std::vector<std::vector<std::size_t>>{{3, 100},
+                                               {10, 100},
+                                               {11, 1, 100},
+                                               {12, 3, 100},
+                                               {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 100},
+                                               {20, 100},
+                                               {24, 2, 5, 100}}) {
+      PieceStore store(pieces);
+      store.put("data.txt", text.content);
+      TextFiles files(store);
+      files.openForReading(1, "data.txt");
+      std::vector<std::string> read;
+      while (!files.atEnd(1)) read.emplace_back(files.readLineView(1));
+      EXPECT_EQ(read, text.lines) << text.lines.front() << " in pieces from " << pieces.front();
+    }
+  }
 }
 
 }  // namespace

@@ -152,7 +152,10 @@ TEST_P(ProgressTest, ShowsTheShareOfLinesReadOnRowFour) {
 
 INSTANTIATE_TEST_SUITE_P(Lines200, ProgressTest,
                          ::testing::Values(ProgressCase{"FirstLine", {}, " 0 %  "},
+                                           ProgressCase{"SeventhLine", {"G006"}, " 3 %  "},
                                            ProgressCase{"HundredthLine", {"G099"}, " 50 % "},
+                                           ProgressCase{"LineBeforeAChange", {"G132"}, " 66 % "},
+                                           ProgressCase{"LineOfAChange", {"G133"}, " 67 % "},
                                            ProgressCase{"LastLine", {"G200"}, " 100 %"}),
                          [](const auto& test) { return std::string(test.param.name); });
 

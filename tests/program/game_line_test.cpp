@@ -21,6 +21,13 @@ TEST_P(GameLineTest, TakesTheLineApart) {
   const GameLineCase& c = GetParam();
   EXPECT_EQ(shortNameOf(c.line), c.shortName);
   EXPECT_EQ(descriptionOf(c.line), c.description);
+  // Read together, the fields are there only where both are, the name as listed.
+  const std::optional<GameLineFields> fields = gameLineFieldsOf(c.line);
+  ASSERT_EQ(fields.has_value(), c.shortName && c.description);
+  if (fields) {
+    EXPECT_EQ(fields->name, *listedShortNameOf(c.line));
+    EXPECT_EQ(fields->description, *c.description);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
