@@ -34,8 +34,11 @@ inline constexpr std::size_t kMachineFactsFragment = std::size_t{1} << 18;
 /// that finish() hands out.
 class MachineFactsReader {
  public:
-  /// Fragments of about `fragmentSize` bytes are read side by side.
-  explicit MachineFactsReader(std::size_t fragmentSize = kMachineFactsFragment);
+  /// Fragments of about `fragmentSize` bytes are read side by side; the
+  /// table is made for about `expectedMachines` (0: not known), so it need
+  /// not grow while the fragments are read.
+  explicit MachineFactsReader(std::size_t fragmentSize = kMachineFactsFragment,
+                              std::size_t expectedMachines = 0);
   ~MachineFactsReader();
   MachineFactsReader(const MachineFactsReader&) = delete;
   MachineFactsReader& operator=(const MachineFactsReader&) = delete;

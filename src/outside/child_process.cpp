@@ -536,10 +536,9 @@ bool StreamingChild::readAvailable(const std::function<void(std::string_view)>& 
   return output_ >= 0;
 }
 
-void StreamingChild::awaitOutput(std::chrono::milliseconds most) {
-  if (output_ < 0) return;
-  pollfd watched{output_, POLLIN, 0};
-  ::poll(&watched, 1, static_cast<int>(most.count()));
+void StreamingChild::awaitOutput(std::chrono::milliseconds most, int wake) {
+  std::array<pollfd, 2> watched{{{output_, POLLIN, 0}, {wake, POLLIN, 0}}};
+  ::poll(watched.data(), watched.size(), static_cast<int>(most.count()));
 }
 
 std::optional<ExitStatus> StreamingChild::ended() {
