@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -24,6 +25,10 @@ namespace {
 
 // What the thread reads before it looks again whether it is to stop.
 constexpr std::size_t kReadAtOnce = std::size_t{1} << 20;
+// What the thread waits for MAME to write before it reads, for at most
+// kChunkWaitMost (so the progress of a slow writer still moves).
+constexpr std::size_t kReadChunk = std::size_t{1} << 18;
+constexpr std::chrono::milliseconds kChunkWaitMost{20};
 // How often the thread looks whether MAME, its output whole, has ended.
 constexpr std::chrono::milliseconds kEndPoll{2};
 
@@ -75,7 +80,12 @@ struct MachineFactsReading::Work {
   // silence limit or a stop), the child's end waited for, and a sound
   // table stored. The child goes before the thread ends.
   void read() {
-    table = readToTheEnd();
+    try {
+      table = readToTheEnd();
+    } catch (const std::exception&) {
+      // Out of memory or threads: read as a reading that failed.
+      table = nullptr;
+    }
     child.reset();
     done.store(true, std::memory_order_release);
   }
@@ -100,10 +110,11 @@ struct MachineFactsReading::Work {
       const auto silent = now - lastBytes;
       if (silent >= silenceLimit) return nullptr;
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(silenceLimit - silent);
-      child->awaitOutput(open ? left : std::min(left, kEndPoll), wake);
+      child->awaitOutput(std::min(left, open ? kChunkWaitMost : kEndPoll), wake, kReadChunk);
     }
     if (!ended || ended->failed() || !sound) return nullptr;
     std::optional<MachineFactsTable> read = reader.finish();
+    machinesRead.store(reader.machinesRead(), std::memory_order_relaxed);
     // A document without machines tells nothing: it is not kept.
     if (!read || read->size() == 0 || stopWanted.load()) return nullptr;
     storeMachineFacts(identity, *read);
