@@ -168,7 +168,7 @@ TEST(MachineFactsReadingTest, EndedEarlyStoresNothing) {
   EXPECT_EQ(cachedMachineFacts(identity), nullptr);
 }
 
-// Debian's MAME read the way the panel reads it, passes of a bounded size
+// Debian's MAME read the way the panel reads it, passes that never wait
 // with pauses between them, then loaded as the next start loads it.
 TEST(MachineFactsReadingTest, DebiansMameReadInPassesAndLoadedAgain) {
   constexpr const char* kRealMame = "/usr/games/mame";
