@@ -509,9 +509,10 @@ std::unique_ptr<StreamingChild> StreamingChild::start(const ChildProgram& progra
   pid_t pid = 0;
   if (!setup.spawn(program, pid)) return nullptr;
   lowerPriority(pid);
+  const std::size_t chunkAtMost = setup.chunkSize(1);
   const int output = setup.takePipeEnd(1);
   ::fcntl(output, F_SETFL, ::fcntl(output, F_GETFL) | O_NONBLOCK);
-  return std::unique_ptr<StreamingChild>(new StreamingChild(pid, output));
+  return std::unique_ptr<StreamingChild>(new StreamingChild(pid, output, chunkAtMost));
 }
 
 StreamingChild::~StreamingChild() {
@@ -544,7 +545,9 @@ void StreamingChild::awaitOutput(std::chrono::milliseconds most, int wake, std::
        left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now())) {
     std::array<pollfd, 2> watched{{{output_, POLLIN, 0}, {wake, POLLIN, 0}}};
     if (::poll(watched.data(), watched.size(), static_cast<int>(left.count())) <= 0) return;
-    if (watched[1].revents != 0 || (watched[0].revents & ~POLLIN) != 0 || waiting(output_) >= chunk) return;
+    if (watched[1].revents != 0 || (watched[0].revents & ~POLLIN) != 0 ||
+        waiting(output_) >= std::min(chunk, chunkAtMost_))
+      return;
     // Part of a chunk waits: the writer is given the time to write more.
     pollfd woken{wake, POLLIN, 0};
     if (::poll(&woken, 1, static_cast<int>(kChunkWait.count())) != 0) return;
