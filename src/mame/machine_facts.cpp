@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
-#include <unordered_map>
+#include <utility>
 
 #include "mame/short_name.h"
 
@@ -116,10 +117,32 @@ MachineEntry MachineFacts::entry() const {
   return entry;
 }
 
-// The texts that many machines share, each kept once. Only the builder
-// holds it: a finished table needs none.
+// The texts that many machines share, each kept once: their offsets in the
+// pool, found by the text's hash (open addressing, at most half full, 0 a
+// free slot since the empty text is never interned). Only the builder holds
+// it: a finished table needs none.
 struct MachineFactsTable::Builder::Interner {
-  std::unordered_map<std::string, std::uint32_t> offsets;
+  std::vector<std::uint32_t> slots = std::vector<std::uint32_t>(1024);
+  std::size_t used = 0;
+
+  // The slot that holds `text`, or the free one where it belongs.
+  std::uint32_t& slotOf(std::string_view text, const std::string& pool) {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(text)&mask;; i = (i + 1) & mask) {
+      if (slots[i] == 0 || std::string_view(pool.c_str() + slots[i]) == text) return slots[i];
+    }
+  }
+
+  void add(std::uint32_t offset, const std::string& pool) {
+    if (2 * (used + 1) > slots.size()) {
+      std::vector<std::uint32_t> before = std::exchange(slots, std::vector<std::uint32_t>(2 * slots.size()));
+      for (const std::uint32_t kept : before) {
+        if (kept != 0) slotOf(pool.c_str() + kept, pool) = kept;
+      }
+    }
+    slotOf(pool.c_str() + offset, pool) = offset;
+    ++used;
+  }
 };
 
 MachineFactsTable::Builder::Builder() : interner_(std::make_unique<Interner>()) {
@@ -131,6 +154,16 @@ MachineFactsTable::Builder& MachineFactsTable::Builder::operator=(Builder&&) noe
 
 void MachineFactsTable::Builder::setBuild(std::string_view build) { storage_.build = build; }
 
+void MachineFactsTable::Builder::reserve(std::size_t machines) {
+  // A little more than asked: a count from elsewhere may fall a few short.
+  const std::size_t room = machines + machines / 32;
+  storage_.machines.reserve(room);
+  storage_.controls.reserve(room);
+  // The text of MAME 0.251's machines takes 51 bytes a machine; room the
+  // pool does not fill is never touched, so it costs no memory.
+  storage_.pool.reserve(room * 64);
+}
+
 std::uint32_t MachineFactsTable::Builder::pooled(std::string_view text) {
   if (text.empty()) return 0;
   const auto offset = static_cast<std::uint32_t>(storage_.pool.size());
@@ -141,9 +174,10 @@ std::uint32_t MachineFactsTable::Builder::pooled(std::string_view text) {
 
 std::uint32_t MachineFactsTable::Builder::interned(std::string_view text) {
   if (text.empty()) return 0;
-  const auto [place, added] = interner_->offsets.try_emplace(std::string(text), 0);
-  if (added) place->second = pooled(text);
-  return place->second;
+  if (const std::uint32_t known = interner_->slotOf(text, storage_.pool)) return known;
+  const std::uint32_t offset = pooled(text);
+  interner_->add(offset, storage_.pool);
+  return offset;
 }
 
 bool MachineFactsTable::Builder::add(const MachineEntry& machine) {

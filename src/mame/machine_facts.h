@@ -119,6 +119,9 @@ class MachineFactsTable {
     Builder(Builder&&) noexcept;
     Builder& operator=(Builder&&) noexcept;
     void setBuild(std::string_view build);
+    /// Makes room for about `machines` machines at once, so that the
+    /// table does not grow (and copy itself) while they are added.
+    void reserve(std::size_t machines);
     /// Adds the machine; false (and nothing added) for a name outside
     /// MAME's alphabet, or when its text would not fit the table's 32-bit
     /// offsets. A parent or ROM set named outside it is left empty.

@@ -283,9 +283,11 @@ Fragment parsed(const std::string& text, bool opens, bool closes) {
 // machine), which fails the document. The machines are taken into the
 // table in the document's order.
 struct MachineFactsReader::State {
-  explicit State(std::size_t size)
+  State(std::size_t size, std::size_t expectedMachines)
       : fragmentSize(std::max<std::size_t>(size, 1)),
-        inFlightAtMost(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4)) {}
+        inFlightAtMost(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4)) {
+    builder.reserve(expectedMachines);
+  }
 
   const std::size_t fragmentSize;
   const std::size_t inFlightAtMost;
@@ -344,8 +346,8 @@ struct MachineFactsReader::State {
   }
 };
 
-MachineFactsReader::MachineFactsReader(std::size_t fragmentSize)
-    : state_(std::make_unique<State>(fragmentSize)) {}
+MachineFactsReader::MachineFactsReader(std::size_t fragmentSize, std::size_t expectedMachines)
+    : state_(std::make_unique<State>(fragmentSize, expectedMachines)) {}
 
 MachineFactsReader::~MachineFactsReader() = default;
 

@@ -11,13 +11,13 @@
 namespace quorvist {
 
 /// The size of the fragments the reader reads side by side.
-inline constexpr std::size_t kMachineFactsFragment = std::size_t{1} << 18;
+inline constexpr std::size_t kMachineFactsFragment = std::size_t{1} << 17;
 
 /// Reads MAME's -listxml as it arrives, in pieces of any size, into a
 /// MachineFactsTable: a streaming parse through expat, so the document
 /// (269 MB for MAME 0.251) is never held, only a few fragments of it. A
 /// single expat is slower than MAME writes, so the document is cut where
-/// MAME starts a machine and up to four fragments of about 256 KB are read
+/// MAME starts a machine and up to four fragments of about 128 KB are read
 /// side by side, each on a thread of its own, while feed() returns.
 ///
 /// The document is MAME's: a root element `mame` holding `machine`
@@ -34,8 +34,11 @@ inline constexpr std::size_t kMachineFactsFragment = std::size_t{1} << 18;
 /// that finish() hands out.
 class MachineFactsReader {
  public:
-  /// Fragments of about `fragmentSize` bytes are read side by side.
-  explicit MachineFactsReader(std::size_t fragmentSize = kMachineFactsFragment);
+  /// Fragments of about `fragmentSize` bytes are read side by side; the
+  /// table is made for about `expectedMachines` (0: not known), so it need
+  /// not grow while the fragments are read.
+  explicit MachineFactsReader(std::size_t fragmentSize = kMachineFactsFragment,
+                              std::size_t expectedMachines = 0);
   ~MachineFactsReader();
   MachineFactsReader(const MachineFactsReader&) = delete;
   MachineFactsReader& operator=(const MachineFactsReader&) = delete;

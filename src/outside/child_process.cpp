@@ -36,6 +36,8 @@ constexpr int kPipeSize = 1 << 20;
 constexpr std::size_t kReadSize = 1 << 16;
 // How long a large pipe's reader sleeps while the pipe fills.
 constexpr std::chrono::microseconds kChunkPause{100};
+// How long a streaming child's reader sleeps while a chunk fills.
+constexpr std::chrono::milliseconds kChunkWait{1};
 // After an interrupt, the time the child has to end on SIGTERM before it
 // gets SIGKILL.
 constexpr std::chrono::seconds kInterruptGrace{3};
@@ -507,9 +509,10 @@ std::unique_ptr<StreamingChild> StreamingChild::start(const ChildProgram& progra
   pid_t pid = 0;
   if (!setup.spawn(program, pid)) return nullptr;
   lowerPriority(pid);
+  const std::size_t chunkAtMost = setup.chunkSize(1);
   const int output = setup.takePipeEnd(1);
   ::fcntl(output, F_SETFL, ::fcntl(output, F_GETFL) | O_NONBLOCK);
-  return std::unique_ptr<StreamingChild>(new StreamingChild(pid, output));
+  return std::unique_ptr<StreamingChild>(new StreamingChild(pid, output, chunkAtMost));
 }
 
 StreamingChild::~StreamingChild() {
@@ -536,10 +539,19 @@ bool StreamingChild::readAvailable(const std::function<void(std::string_view)>& 
   return output_ >= 0;
 }
 
-void StreamingChild::awaitOutput(std::chrono::milliseconds most) {
-  if (output_ < 0) return;
-  pollfd watched{output_, POLLIN, 0};
-  ::poll(&watched, 1, static_cast<int>(most.count()));
+void StreamingChild::awaitOutput(std::chrono::milliseconds most, int wake, std::size_t chunk) {
+  const auto giveUp = std::chrono::steady_clock::now() + most;
+  for (auto left = most; left.count() > 0;
+       left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now())) {
+    std::array<pollfd, 2> watched{{{output_, POLLIN, 0}, {wake, POLLIN, 0}}};
+    if (::poll(watched.data(), watched.size(), static_cast<int>(left.count())) <= 0) return;
+    if (watched[1].revents != 0 || (watched[0].revents & ~POLLIN) != 0 ||
+        waiting(output_) >= std::min(chunk, chunkAtMost_))
+      return;
+    // Part of a chunk waits: the writer is given the time to write more.
+    pollfd woken{wake, POLLIN, 0};
+    if (::poll(&woken, 1, static_cast<int>(kChunkWait.count())) != 0) return;
+  }
 }
 
 std::optional<ExitStatus> StreamingChild::ended() {

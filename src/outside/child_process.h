@@ -141,8 +141,11 @@ class StreamingChild {
   /// Passes on what the output pipe holds now, at most `most` bytes; never
   /// waits. False once the pipe is closed and empty (the output is whole).
   bool readAvailable(const std::function<void(std::string_view)>& deliver, std::size_t most);
-  /// Waits at most `most` for output to read (or the pipe's end).
-  void awaitOutput(std::chrono::milliseconds most);
+  /// Waits at most `most` until the pipe holds `chunk` bytes (any, for 0;
+  /// at most half of what the pipe holds) or is closed, or until `wake` (a descriptor, when not -1) becomes
+  /// readable; once the pipe is closed, for `wake` or the time alone. A
+  /// reader woken for each of a fast writer's small pieces slows it down.
+  void awaitOutput(std::chrono::milliseconds most, int wake = -1, std::size_t chunk = 0);
   /// How the child ended, once its output is whole and it has ended, or
   /// once it was stopped; nothing while it runs. Never waits.
   std::optional<ExitStatus> ended();
@@ -151,9 +154,11 @@ class StreamingChild {
   void stop(std::chrono::milliseconds grace = std::chrono::milliseconds{1000});
 
  private:
-  StreamingChild(int pid, int output) : pid_(pid), output_(output) {}
+  StreamingChild(int pid, int output, std::size_t chunkAtMost)
+      : pid_(pid), output_(output), chunkAtMost_(chunkAtMost) {}
   int pid_;
   int output_;
+  std::size_t chunkAtMost_;  // half the pipe: a chunk it can hold
   std::optional<ExitStatus> status_;
 };
 

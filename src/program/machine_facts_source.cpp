@@ -30,19 +30,19 @@ std::string groupedNumber(std::size_t value) {
   return digits;
 }
 
-void startReading(Program& program) {
-  program.factsSought = true;
-  const auto executable = program.mame.executable();
-  if (!executable) return;
-  const auto identity = executableIdentity(*executable);
-  if (identity) program.factsReading.start(*executable, *identity);
-}
-
 // The listing's machines, as the game database counted its lines; 0 when
 // it was not counted.
 std::size_t listedMachines(const Program& program) {
   const std::optional<long> lines = program.state.databaseLineCount;
   return lines && *lines > 0 ? static_cast<std::size_t>(*lines) : 0;
+}
+
+void startReading(Program& program) {
+  program.factsSought = true;
+  const auto executable = program.mame.executable();
+  if (!executable) return;
+  const auto identity = executableIdentity(*executable);
+  if (identity) program.factsReading.start(*executable, *identity, listedMachines(program));
 }
 
 }  // namespace

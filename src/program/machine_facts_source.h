@@ -22,10 +22,11 @@ void startLoadingCachedMachineFacts(Program& program);
 /// started before, once it ends, when facts apply to that MAME.
 void loadCachedMachineFacts(Program& program);
 
-/// One pass of the game panel's idle loop: while no facts are known, the
-/// first pass starts the reading (once a run, until endMachineFactsReading),
-/// and each pass reads a bounded part of it and shows its progress; facts
-/// read whole are stored and become the program's.
+/// One pass of the game panel's idle loop, never waiting: while no facts
+/// are known, the first pass starts the reading (once a run, until
+/// endMachineFactsReading), which goes on beside the loop, and each pass
+/// shows its progress; facts read whole are stored and become the
+/// program's.
 void passMachineFactsReading(Program& program);
 
 /// Ends a reading under way (before a game run, at the program's end):

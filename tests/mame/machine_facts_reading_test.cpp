@@ -77,6 +77,34 @@ TEST(MachineFactsReadingTest, TheStandInsFactsArriveOnceAndAreStored) {
   EXPECT_EQ(entriesOf(*stored), fixtureMachines());
 }
 
+// The reading goes on beside the caller: MAME's whole document is read
+// and stored while nobody passes, and the next pass hands the table out.
+TEST(MachineFactsReadingTest, GoesOnWhileTheCallerDoesNotPass) {
+  ScratchDirectory scratch;
+  fs::copy_file(QUORVIST_STANDIN_MAME, "mame");
+  writeFile("mamelist.xml", fixtureDocument());
+  const ExecutableIdentity identity = *executableIdentity(fs::absolute("mame"));
+  MachineFactsReading reading;
+  ASSERT_TRUE(reading.start(fs::absolute("mame"), identity, fixtureMachines().size()));
+  std::shared_ptr<const MachineFactsTable> stored;
+  for (int i = 0; i < 1000 && !stored; ++i) {
+    std::this_thread::sleep_for(10ms);
+    stored = cachedMachineFacts(identity);
+  }
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(entriesOf(*stored), fixtureMachines());
+  EXPECT_TRUE(reading.running());
+  std::shared_ptr<const MachineFactsTable> table;
+  for (int i = 0; i < 1000 && !table; ++i) {
+    table = reading.pass();
+    if (!table) std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(entriesOf(*table), fixtureMachines());
+  EXPECT_FALSE(reading.running());
+  EXPECT_EQ(reading.pass(), nullptr);
+}
+
 struct FailureCase {
   const char* name;
   const char* answer;  // the script's body, run where fixture.xml lies
@@ -140,7 +168,7 @@ TEST(MachineFactsReadingTest, EndedEarlyStoresNothing) {
   EXPECT_EQ(cachedMachineFacts(identity), nullptr);
 }
 
-// Debian's MAME read the way the panel reads it, passes of a bounded size
+// Debian's MAME read the way the panel reads it, passes that never wait
 // with pauses between them, then loaded as the next start loads it.
 TEST(MachineFactsReadingTest, DebiansMameReadInPassesAndLoadedAgain) {
   constexpr const char* kRealMame = "/usr/games/mame";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,54 @@ TEST(MachineFactsTableTest, FindsAShortNameInAnyLetterCaseAndNothingElse) {
   }
   EXPECT_FALSE(Table().find("pacman"));
   EXPECT_EQ(Table().size(), 0u);
+}
+
+// Many machines sharing a few thousand texts: more than the table of
+// shared texts holds at first, so it grows while they are added.
+std::vector<MachineEntry> sharingMachines() {
+  std::vector<MachineEntry> machines;
+  for (int i = 0; i < 3000; ++i) {
+    MachineEntry entry = named("m" + std::to_string(i), "Machine " + std::to_string(i));
+    entry.manufacturer = "Maker " + std::to_string(i % 1000);
+    entry.year = i % 2 == 0 ? "1980" : "198?";
+    entry.sourceFile = "drv" + std::to_string(i % 700) + ".cpp";
+    if (i % 3 != 0) entry.cloneOf = entry.romOf = "m" + std::to_string(i / 3 * 3);
+    entry.controls.push_back({"joy", std::to_string(i % 8), static_cast<std::uint16_t>(i % 4)});
+    machines.push_back(std::move(entry));
+  }
+  return machines;
+}
+
+// The pool's size when every shared text is kept once: the empty text,
+// each name and description, and each distinct shared text.
+std::size_t poolSizeOf(const std::vector<MachineEntry>& machines) {
+  std::size_t size = 1;
+  std::set<std::string> shared;
+  for (const MachineEntry& machine : machines) {
+    size += machine.name.size() + 1 + machine.description.size() + 1;
+    for (const std::string* text :
+         {&machine.manufacturer, &machine.year, &machine.sourceFile, &machine.cloneOf, &machine.romOf,
+          &machine.controls[0].type, &machine.controls[0].ways}) {
+      if (!text->empty()) shared.insert(*text);
+    }
+  }
+  for (const std::string& text : shared) size += text.size() + 1;
+  return size;
+}
+
+// Room made for none, fewer, exactly as many or far more machines than
+// come: the same table, its shared texts kept once.
+TEST(MachineFactsTableTest, KeepsSharedTextOnceWhateverRoomWasMade) {
+  const std::vector<MachineEntry> machines = sharingMachines();
+  for (const long room : {-1L, 0L, 10L, 3000L, 100000L}) {
+    Table::Builder builder;
+    if (room >= 0) builder.reserve(static_cast<std::size_t>(room));
+    for (const MachineEntry& machine : machines) ASSERT_TRUE(builder.add(machine));
+    const Table table = std::move(builder).build();
+    EXPECT_EQ(entriesOf(table), machines) << room;
+    EXPECT_EQ(table.storage().pool.size(), poolSizeOf(machines)) << room;
+    EXPECT_EQ(table.find("m2999")->manufacturer(), "Maker 999") << room;
+  }
 }
 
 struct BrokenStorage {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -522,6 +523,40 @@ TEST(StreamingChildTest, NeverWaitsAndStopEndsEvenAChildThatIgnoresSigterm) {
   EXPECT_TRUE(processGone(std::stoi(pids.substr(lineEnd + 1))));
   EXPECT_EQ(child->ended()->signal, SIGKILL);
 }
+
+struct AwaitCase {
+  const char* name;
+  const char* script;
+  bool woken;    // the wake descriptor is readable
+  bool printed;  // output waits once the wait has ended
+};
+
+class StreamingChildAwait : public ::testing::TestWithParam<AwaitCase> {};
+
+// A long wait for a chunk larger than the pipe holds ends early: when the
+// wake descriptor is readable, when the pipe is closed, or when half the
+// pipe is full; what was printed is there to read after it.
+TEST_P(StreamingChildAwait, EndsBeforeItsTime) {
+  ScratchDirectory scratch;
+  auto child = StreamingChild::start(shellProgram(GetParam().script));
+  ASSERT_TRUE(child);
+  const int wake = ::eventfd(GetParam().woken ? 1 : 0, EFD_CLOEXEC);
+  ASSERT_GE(wake, 0);
+  const auto before = std::chrono::steady_clock::now();
+  child->awaitOutput(std::chrono::seconds(60), wake, std::size_t{64} << 20);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
+  std::size_t read = 0;
+  child->readAvailable([&read](std::string_view bytes) { read += bytes.size(); }, std::size_t{1} << 24);
+  EXPECT_EQ(read > 0, GetParam().printed);
+  ::close(wake);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StreamingChild, StreamingChildAwait,
+    ::testing::Values(AwaitCase{"woken", "exec sleep 60", true, false},
+                      AwaitCase{"pipeClosed", "echo all", false, true},
+                      AwaitCase{"halfThePipeFull", "head -c 2000000 /dev/zero; exec sleep 60", false, true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The object's end ends the child: nothing is left running.
 TEST(StreamingChildTest, ItsEndEndsTheChild) {
