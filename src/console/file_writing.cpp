@@ -98,7 +98,10 @@ int openFileForWriting(const fs::path& path) {
     ::close(fd);
     return freshFileAt(path, status.st_mode & 07777);
   }
-  if (::ftruncate(fd, 0) != 0) {
+  // An empty file stays as it is: ext4 takes any truncation, even of an
+  // empty file, as a file being replaced, and writes the new bytes out to
+  // the disk at close.
+  if (status.st_size > 0 && ::ftruncate(fd, 0) != 0) {
     const int cause = errno;
     ::close(fd);
     errno = cause;
