@@ -130,8 +130,7 @@ std::vector<ScopeRow> MachineScope::rows(ScopeChoice choice,
 }
 
 GameList shownList(const GameList& all, const std::vector<ScopeRow>& rows) {
-  GameList shown;
-  shown.entries.resize(rows.size() + 1);
+  GameList shown{.entries = std::vector<GameEntry>(rows.size() + 1), .gameCount = 0};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     GameEntry& entry = shown.entries[i + 1];
     entry = all.entries[static_cast<std::size_t>(rows[i].entry)];

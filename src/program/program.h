@@ -63,7 +63,13 @@ struct Program {
   /// The cached facts being loaded beside the start's other work.
   std::future<std::shared_ptr<const MachineFactsTable>> cachedFactsLoad;
   /// The whole list and the scope it is shown under, once facts apply.
-  ScopedList scoped;
+  /// The whole list starts empty: it only ever takes `games` over, so a
+  /// start does not build (and its end free) a second full table.
+  ScopedList scoped{.whole = GameList{.entries = {}, .gameCount = 0},
+                    .machines = {},
+                    .choice = {},
+                    .unfolded = {},
+                    .rows = {}};
 
   // Today's MAME only: what the game panel shows of the list, and the
   // front end's own files in the MAME directory behind it.
