@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "console/fatal_error.h"
 #include "console/regular_file.h"
@@ -26,7 +26,8 @@ struct TextFiles::Channel {
   std::unique_ptr<FileSink> sink;
   bool writing = false;
   std::string name;
-  std::vector<char> buffer;
+  // Bytes beyond `filled` are never read, so the buffer starts unfilled.
+  std::unique_ptr<char[]> buffer;
   std::size_t position = 0;
   std::size_t filled = 0;
   std::string pending;
@@ -58,7 +59,7 @@ struct TextFiles::Channel {
     position = 0;
     lineFeed = std::string::npos;
     endOfFile = std::string::npos;
-    if (!source->read(buffer.data(), buffer.size(), filled))
+    if (!source->read(buffer.get(), kBufferSize, filled))
       throw FatalError("cannot read " + name + ": " + reason());
     return filled > 0;
   }
@@ -83,11 +84,11 @@ struct TextFiles::Channel {
     };
     std::string text;
     while (peek() != kNoByte) {
-      const char* begin = buffer.data() + position;
-      const char* end = buffer.data() + filled;
+      const char* begin = buffer.get() + position;
+      const char* end = buffer.get() + filled;
       const char* found = std::find_if(begin, end, ends);
       text.append(begin, static_cast<std::size_t>(found - begin));
-      position = static_cast<std::size_t>(found - buffer.data());
+      position = static_cast<std::size_t>(found - buffer.get());
       if (found != end) break;
     }
     return text;
@@ -96,8 +97,8 @@ struct TextFiles::Channel {
   // for, found with memchr where it is not known.
   std::size_t nextOf(int byte, std::size_t& known) {
     if (known == std::string::npos || known < position) {
-      const void* at = std::memchr(buffer.data() + position, byte, filled - position);
-      known = at != nullptr ? static_cast<std::size_t>(static_cast<const char*>(at) - buffer.data()) : filled;
+      const void* at = std::memchr(buffer.get() + position, byte, filled - position);
+      known = at != nullptr ? static_cast<std::size_t>(static_cast<const char*>(at) - buffer.get()) : filled;
     }
     return known;
   }
@@ -107,9 +108,9 @@ struct TextFiles::Channel {
   // ends, the one Ctrl-Z).
   const char* lineEnd() {
     const std::size_t limit = std::min(nextOf('\n', lineFeed), nextOf(kCtrlZ, endOfFile));
-    const char* begin = buffer.data() + position;
+    const char* begin = buffer.get() + position;
     const void* carriageReturn = std::memchr(begin, '\r', limit - position);
-    return carriageReturn != nullptr ? static_cast<const char*>(carriageReturn) : buffer.data() + limit;
+    return carriageReturn != nullptr ? static_cast<const char*>(carriageReturn) : buffer.get() + limit;
   }
   // The line up to (not including) its end, and past the end: a view into
   // the buffer where the buffer holds the line whole and a byte beyond its
@@ -117,11 +118,11 @@ struct TextFiles::Channel {
   // view stays valid past the line end, which the next refill would
   // overwrite.
   std::string_view takeLine() {
-    const char* begin = buffer.data() + position;
-    const char* end = buffer.data() + filled;
+    const char* begin = buffer.get() + position;
+    const char* end = buffer.get() + filled;
     const char* found = lineEnd();
     if (found + 1 < end) {
-      position = static_cast<std::size_t>(found - buffer.data());
+      position = static_cast<std::size_t>(found - buffer.get());
       if (*found == '\r') ++position;
       if (*found != kCtrlZ && buffer[position] == '\n') ++position;
       return {begin, static_cast<std::size_t>(found - begin)};
@@ -189,7 +190,7 @@ void TextFiles::openForReading(int channel, std::string_view name) {
   opened->name = store_.nameOf(name);
   opened->source = store_.openForReading(opened->name);
   if (!opened->source) throw FatalError("cannot open " + opened->name + ": " + reason());
-  opened->buffer.resize(kBufferSize);
+  opened->buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
   channels_[static_cast<std::size_t>(channel)] = std::move(opened);
 }
 
