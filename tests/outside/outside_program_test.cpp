@@ -270,7 +270,10 @@ class LeftBehindTest : public InterpreterTest, public ::testing::WithParamInterf
 // A process left writing into the pipes for ever neither keeps the run
 // going nor outlives it.
 TEST_P(LeftBehindTest, EndsWithTheRun) {
-  writeProgram("mame.exe", "#!/bin/sh\n" + GetParam().script + "echo $! > left.pid\necho started\n");
+  // The version question a listing asks beside it leaves nothing behind,
+  // so that left.pid is always the run's own.
+  writeProgram("mame.exe", "#!/bin/sh\n[ \"$1\" = '-?' ] && exit 0\n" + GetParam().script +
+                               "echo $! > left.pid\necho started\n");
   const auto start = std::chrono::steady_clock::now();
   run(GetParam().command);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
