@@ -40,6 +40,8 @@ class PieceChecksum {
   explicit PieceChecksum(std::uint64_t length) : lanes_{length, ~length, length ^ kLane, ~length ^ kLane} {}
 
   void add(std::string_view bytes) {
+    // An empty part (an empty array's) may have no address to copy from.
+    if (bytes.empty()) return;
     if (carried_ > 0) {
       const std::size_t taken = std::min(bytes.size(), sizeof carry_ - carried_);
       std::memcpy(carry_ + carried_, bytes.data(), taken);
