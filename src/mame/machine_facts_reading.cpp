@@ -1,8 +1,6 @@
 #include "mame/machine_facts_reading.h"
 
 #include <errno.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "console/blocked_signals.h"
 #include "mame/machine_facts_cache.h"
 #include "mame/machine_facts_reader.h"
 #include "outside/child_process.h"
@@ -31,19 +30,6 @@ constexpr std::size_t kReadChunk = std::size_t{1} << 18;
 constexpr std::chrono::milliseconds kChunkWaitMost{20};
 // How often the thread looks whether MAME, its output whole, has ended.
 constexpr std::chrono::milliseconds kEndPoll{2};
-
-// A thread started with every signal blocked, so the caller's handlers
-// run on the caller's thread, as they did before the thread existed.
-template <typename Body>
-std::thread threadWithoutSignals(Body body) {
-  sigset_t all;
-  sigset_t before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &before);
-  std::thread thread(std::move(body));
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return thread;
-}
 
 // Makes `wake` readable.
 void wakeUp(int wake) {
@@ -148,7 +134,10 @@ bool MachineFactsReading::start(const std::filesystem::path& executable, const E
   if (!child) return false;
   auto work = std::make_unique<Work>(std::move(child), identity, expectedMachines, silenceLimit_);
   if (work->wake < 0) return false;
-  work->thread = threadWithoutSignals([reading = work.get()] { reading->read(); });
+  {
+    const BlockedSignals signalsStayHere;
+    work->thread = std::thread([reading = work.get()] { reading->read(); });
+  }
   work_ = std::move(work);
   return true;
 }

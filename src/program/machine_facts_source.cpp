@@ -1,12 +1,11 @@
 #include "program/machine_facts_source.h"
 
-#include <signal.h>
-
 #include <future>
 #include <optional>
 #include <system_error>
 #include <utility>
 
+#include "console/blocked_signals.h"
 #include "mame/machine_facts_cache.h"
 #include "mame/mame_bridge.h"
 #include "program/program.h"
@@ -54,17 +53,13 @@ void startLoadingCachedMachineFacts(Program& program) {
   const auto load = [identity = *identity] { return cachedMachineFacts(identity); };
   // Signals stay the main thread's, as they were: the load's thread starts
   // with every one of them blocked.
-  sigset_t every;
-  sigset_t before;
-  sigfillset(&every);
-  pthread_sigmask(SIG_BLOCK, &every, &before);
+  const BlockedSignals signalsStayHere;
   try {
     program.cachedFactsLoad = std::async(std::launch::async, load);
   } catch (const std::system_error&) {
     // No thread to be had: the load runs when its table is asked for.
     program.cachedFactsLoad = std::async(std::launch::deferred, load);
   }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void loadCachedMachineFacts(Program& program) {
