@@ -10,6 +10,7 @@
 #include "console/fatal_error.h"
 #include "console/file_store.h"
 #include "console/instance_lock.h"
+#include "console/memory_reuse.h"
 #include "controller/controller_console.h"
 #include "controller/controllers.h"
 #include "flow/driver.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   if (lock.refused()) return refuseToStart(lock.problem());
   if (!lock.held()) std::fprintf(stderr, "quorvist: %s\n", lock.problem().c_str());
 
+  quorvist::keepFreedMemoryForReuse();
   std::optional<quorvist::TerminalConsole> console;
   try {
     console.emplace();

@@ -10,6 +10,7 @@
 
 #include "console/fatal_error.h"
 #include "console/headless_console.h"
+#include "console/memory_reuse.h"
 #include "flow/driver.h"
 #include "program/program.h"
 
@@ -17,6 +18,7 @@ namespace quorvist::bench {
 
 int measuredStart(const char* directory) {
   if (chdir(directory) != 0) return 2;
+  keepFreedMemoryForReuse();
   HeadlessConsole console;
   console.setIdleLimit(0);
   Program program(console);

@@ -19,21 +19,25 @@ namespace {
 // True when the text holds a byte below 27, eight bytes at a time: that
 // is, a byte that ends a line (CR, LF) or the file (Ctrl-Z) for a reader,
 // or another control byte. (x - 27 per byte) & ~x sets a byte's high bit
-// where a byte below 27 stands, as long as none does before it.
+// where a byte below 27 stands, as long as none does before it. The last
+// word overlaps the one before it, and a text shorter than a word is
+// filled up with blanks, so that no byte is looked at one by one.
 bool holdsLowByte(std::string_view text) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ull;
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  const auto low = [](std::uint64_t word) { return (word - 27 * kOnes) & ~word & kHighBits; };
+  std::uint64_t word = ' ' * kOnes;
+  if (text.size() < sizeof word) {
+    std::memcpy(&word, text.data(), text.size());
+    return low(word) != 0;
+  }
   std::uint64_t found = 0;
-  std::size_t at = 0;
-  for (; at + sizeof found <= text.size(); at += sizeof found) {
-    std::uint64_t word = 0;
+  for (std::size_t at = 0; at + sizeof word <= text.size(); at += sizeof word) {
     std::memcpy(&word, text.data() + at, sizeof word);
-    found |= (word - 27 * kOnes) & ~word & kHighBits;
+    found |= low(word);
   }
-  for (; at < text.size(); ++at) {
-    if (static_cast<unsigned char>(text[at]) < 27) return true;
-  }
-  return found != 0;
+  std::memcpy(&word, text.data() + text.size() - sizeof word, sizeof word);
+  return (found | low(word)) != 0;
 }
 
 // True when a reader of the file would end a line (CR, LF) or the file
@@ -94,8 +98,7 @@ void CommandOutput::line(std::string_view text) {
     case Kind::file:
       ++linesAsRead_;
       if (countKnown_ && endsLineEarly(text)) countKnown_ = false;
-      put(text);
-      put("\r\n");
+      putLine(text);
       break;
     case Kind::nowhere:
     case Kind::refused:
@@ -160,6 +163,20 @@ void CommandOutput::put(std::string_view bytes) {
   }
   std::memcpy(pending_.get() + pendingSize_, bytes.data(), bytes.size());
   pendingSize_ += bytes.size();
+}
+
+// A line and its CR LF, gathered in one piece where the buffer has room.
+void CommandOutput::putLine(std::string_view text) {
+  if (text.size() + 2 > kPendingSize - pendingSize_) {
+    put(text);
+    put("\r\n");
+    return;
+  }
+  char* end = pending_.get() + pendingSize_;
+  std::memcpy(end, text.data(), text.size());
+  end[text.size()] = '\r';
+  end[text.size() + 1] = '\n';
+  pendingSize_ += text.size() + 2;
 }
 
 }  // namespace quorvist

@@ -54,6 +54,7 @@ class CommandOutput {
  private:
   enum class Kind { screen, pager, file, nowhere, refused };
   void put(std::string_view bytes);
+  void putLine(std::string_view text);
   void flush();
   void writeOut(std::string_view bytes);
 

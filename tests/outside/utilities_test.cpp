@@ -300,6 +300,7 @@ TEST_F(InterpreterTest, TheLinesASortWroteAreTheLinesAReaderFinds) {
            {"ControlBytesThatEndNothing", "b\tx\x1b\x01\r\na\r\n", true},
            {"CarriageReturnInsideALine", "b\rx\r\na\r\n", false},
            {"CarriageReturnPastTheFirstWords", "abcdefghijklmnopq\rrstuvwxyz0123\r\na\r\n", false},
+           {"CarriageReturnInALongLinesLastBytes", "abcdefghijk\rl\r\na\r\n", false},
            {"TwoCarriageReturnsAtTheEnd", "b\r\r\na\r\n", false}}) {
     writeFile("in.txt", c.input);
     run(Command{.program = "sort", .input = "in.txt", .output = "out.txt"});
