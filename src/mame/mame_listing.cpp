@@ -12,24 +12,35 @@ namespace quorvist {
 namespace {
 
 // All bytes or-ed together, eight at a time, with no early stop: most
-// descriptions are plain ASCII.
+// descriptions are plain ASCII. The last word overlaps the one before it,
+// so that no byte of a longer text is looked at one by one.
 bool isAscii(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
   std::uint64_t seen = 0;
-  std::size_t at = 0;
-  for (; at + sizeof seen <= text.size(); at += sizeof seen) {
-    std::uint64_t word = 0;
+  if (text.size() < sizeof seen) {
+    for (const char c : text) seen |= static_cast<unsigned char>(c);
+    return (seen & kHighBits) == 0;
+  }
+  std::uint64_t word = 0;
+  for (std::size_t at = 0; at + sizeof word <= text.size(); at += sizeof word) {
     std::memcpy(&word, text.data() + at, sizeof word);
     seen |= word;
   }
-  for (; at < text.size(); ++at) seen |= static_cast<unsigned char>(text[at]);
-  return (seen & 0x8080808080808080ull) == 0;
+  std::memcpy(&word, text.data() + text.size() - sizeof word, sizeof word);
+  return ((seen | word) & kHighBits) == 0;
 }
 
 // Where the first byte other than a blank stands from `from` on; npos when
-// there is none. A loop of its own: the library's search for a byte
-// outside a set asks the set for every byte.
+// there is none. Eight blanks at a time first: MAME fills its name column
+// with a dozen or more.
 std::size_t firstNonBlank(std::string_view line, std::size_t from) {
-  for (std::size_t at = from; at < line.size(); ++at) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+  std::size_t at = from;
+  for (std::uint64_t word = 0; at < line.size() && line.size() - at >= sizeof word; at += sizeof word) {
+    std::memcpy(&word, line.data() + at, sizeof word);
+    if (word != kBlanks) break;
+  }
+  for (; at < line.size(); ++at) {
     if (line[at] != ' ') return at;
   }
   return std::string_view::npos;
