@@ -52,7 +52,7 @@ bool runStartUpStages(Program& program) {
   seedRandom(program);
   startLoadingCachedMachineFacts(program);
   // The ROM directories mame.cfg names now are read beside MAME's listing.
-  DirectoryPrefetch romDirectories(romDirectoriesOf(romPathsHint()));
+  DirectoryPrefetch romDirectories([] { return romDirectoriesOf(romPathsHint()); });
   buildGameDatabase(program);
   loadOptionFile(program.options, program.state.pausePromptOn, program.files, program.screen);
   markFirstStart(program.state);

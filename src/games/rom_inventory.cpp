@@ -100,6 +100,7 @@ std::vector<std::string> buildRomSetInventory(Program& program) {
 
 std::vector<std::filesystem::path> romDirectoriesOf(const std::vector<std::string>& romPaths) {
   std::vector<std::filesystem::path> directories;
+  directories.reserve(romPaths.size());
   for (const std::string& path : romPaths) directories.push_back(patternDirectory(archivesOf(path, ".zip")));
   return directories;
 }

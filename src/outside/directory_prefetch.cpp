@@ -7,9 +7,7 @@
 
 namespace quorvist {
 
-DirectoryPrefetch::DirectoryPrefetch(std::vector<std::filesystem::path> directories)
-    : directories_(std::move(directories)) {
-  if (directories_.empty()) return;
+DirectoryPrefetch::DirectoryPrefetch(Directories directories) : directories_(directories) {
   // Signals stay the maker's: the thread starts with every one blocked.
   const BlockedSignals signalsStayHere;
   try {
@@ -23,8 +21,8 @@ DirectoryPrefetch::~DirectoryPrefetch() { join(); }
 
 void DirectoryPrefetch::readAll() noexcept {
   try {
-    for (const std::filesystem::path& directory : directories_) {
-      if (auto reading = readStampedDirectory(directory))
+    for (const std::filesystem::path& directory : directories_()) {
+      if (auto reading = readStampedDirectory(directory, kMostEntries))
         readings_.insert_or_assign(directory, std::move(*reading));
     }
   } catch (...) {

@@ -25,13 +25,18 @@ std::int64_t nanoseconds(const timespec& time) {
   return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-// The entries of the open directory, in name order; `followedLinks` tells
-// whether the kind of one of them had to be looked up through a link.
-std::vector<ReadEntry> readEntries(DIR* stream, const fs::path& directory, bool& followedLinks) {
+bool hidden(const dirent& entry) { return entry.d_name[0] == '.'; }
+
+// The entries of the open directory, in name order, room made for
+// `expected`; `followedLinks` tells whether the kind of one of them had
+// to be looked up through a link.
+std::vector<ReadEntry> readEntries(DIR* stream, const fs::path& directory, std::size_t expected,
+                                   bool& followedLinks) {
   std::vector<ReadEntry> entries;
+  entries.reserve(expected);
   while (const dirent* entry = readdir(stream)) {
+    if (hidden(*entry)) continue;
     const std::string_view name = entry->d_name;
-    if (name.starts_with('.')) continue;
     bool isDirectory = entry->d_type == DT_DIR;
     if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
       std::error_code error;
@@ -67,10 +72,10 @@ std::vector<ReadEntry> readDirectory(const fs::path& directory) {
   const DirectoryStream stream(opendir(directory.c_str()), closedir);
   if (!stream) return {};
   bool followedLinks = false;
-  return readEntries(stream.get(), directory, followedLinks);
+  return readEntries(stream.get(), directory, 0, followedLinks);
 }
 
-std::optional<StampedReading> readStampedDirectory(const fs::path& directory) {
+std::optional<StampedReading> readStampedDirectory(const fs::path& directory, std::size_t mostEntries) {
   timespec began{};
   clock_gettime(CLOCK_REALTIME, &began);
   const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
@@ -85,13 +90,19 @@ std::optional<StampedReading> readStampedDirectory(const fs::path& directory) {
     close(descriptor);
     return std::nullopt;
   }
+  // Counted first, so that the reading takes no more memory than it needs.
+  std::size_t count = 0;
+  while (const dirent* entry = readdir(stream.get())) {
+    if (!hidden(*entry) && ++count > mostEntries) return std::nullopt;
+  }
+  rewinddir(stream.get());
   StampedReading reading;
   reading.stamp = {.device = status.st_dev,
                    .inode = status.st_ino,
                    .modified = nanoseconds(status.st_mtim),
                    .changed = nanoseconds(status.st_ctim),
                    .began = nanoseconds(began)};
-  reading.entries = readEntries(stream.get(), directory, reading.followedLinks);
+  reading.entries = readEntries(stream.get(), directory, count, reading.followedLinks);
   return reading;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -51,8 +52,9 @@ using EarlyReadings = std::map<std::filesystem::path, StampedReading>;
 constexpr std::int64_t kRacyMarginNanoseconds = 2'000'000'000;
 
 /// The directory's entries as readDirectory gives them, stamped; none
-/// when it cannot be opened.
-std::optional<StampedReading> readStampedDirectory(const std::filesystem::path& directory);
+/// when it cannot be opened or holds more than `mostEntries`.
+std::optional<StampedReading> readStampedDirectory(const std::filesystem::path& directory,
+                                                   std::size_t mostEntries);
 
 /// True when the reading may stand in for a fresh one of the directory:
 /// the path leads to the same directory (device and inode) with the same

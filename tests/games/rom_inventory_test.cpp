@@ -207,7 +207,7 @@ class EarlyReadingFixture : public InventoryFixture {
 
   // The readings as the start makes them, from mame.cfg alone.
   void readEarly(bool settled) {
-    DirectoryPrefetch prefetch(romDirectoriesOf(romPathsHint()));
+    DirectoryPrefetch prefetch([] { return romDirectoriesOf(romPathsHint()); });
     EarlyReadings& early = harness.program.earlyRomReadings;
     early = prefetch.readings();
     ASSERT_EQ(early.size(), 2u);

@@ -59,7 +59,7 @@ TEST_P(StillCurrentTest, AReadingStandsInOnlyForTheSameSettledDirectory) {
   writeFile("roms/pacman.zip", "");
   fs::create_directory("roms/galaga");
   if (c.before) c.before();
-  std::optional<StampedReading> reading = readStampedDirectory("roms");
+  std::optional<StampedReading> reading = readStampedDirectory("roms", DirectoryPrefetch::kMostEntries);
   ASSERT_TRUE(reading);
   EXPECT_EQ(namesOf(reading->entries), namesOf(readDirectory("roms")));
   if (c.after) c.after();
@@ -116,7 +116,7 @@ TEST_P(EarlyReadingUseTest, TakesTheEarlyReadingOnlyWhileItIsCurrent) {
   ScratchDirectory scratch;
   writeFile("roms/pacman.zip", "");
   EarlyReadings early;
-  early.emplace("roms", *readStampedDirectory("roms"));
+  early.emplace("roms", *readStampedDirectory("roms", DirectoryPrefetch::kMostEntries));
   StampedReading& reading = early.at("roms");
   reading.stamp.began += 3 * kSecond;
   // An entry only the early reading has shows where it was used.
@@ -147,7 +147,7 @@ TEST(DirectoryPrefetch, HandsOverTheReadingsOfTheDirectoriesThatCouldBeRead) {
   writeFile("more/dkong.zip", "");
   writeFile("afile", "");
   const std::size_t threadsBefore = threadCount();
-  DirectoryPrefetch prefetch({"roms", "missing", "afile", "more"});
+  DirectoryPrefetch prefetch([] { return std::vector<fs::path>{"roms", "missing", "afile", "more"}; });
   EarlyReadings readings = prefetch.readings();
   EXPECT_EQ(threadCount(), threadsBefore);
   ASSERT_EQ(readings.size(), 2u);
@@ -156,11 +156,24 @@ TEST(DirectoryPrefetch, HandsOverTheReadingsOfTheDirectoriesThatCouldBeRead) {
   EXPECT_TRUE(prefetch.readings().empty());
 }
 
+TEST(DirectoryReading, AStampedReadingHoldsAtMostTheEntriesAskedFor) {
+  ScratchDirectory scratch;
+  writeFile("roms/pacman.zip", "");
+  writeFile("roms/galaga.zip", "");
+  writeFile("roms/.hidden", "");
+  EXPECT_FALSE(readStampedDirectory("roms", 1));
+  const std::optional<StampedReading> reading = readStampedDirectory("roms", 2);
+  ASSERT_TRUE(reading);
+  EXPECT_EQ(namesOf(reading->entries), (Names{"galaga.zip", "pacman.zip"}));
+}
+
 TEST(DirectoryPrefetch, ItsThreadEndsWithItWhenNothingIsAskedOfIt) {
   ScratchDirectory scratch;
   writeFile("roms/pacman.zip", "");
   const std::size_t threadsBefore = threadCount();
-  { const DirectoryPrefetch prefetch({"roms"}); }
+  {
+    const DirectoryPrefetch prefetch([] { return std::vector<fs::path>{"roms"}; });
+  }
   EXPECT_EQ(threadCount(), threadsBefore);
 }
 
