@@ -103,38 +103,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 // DirectoryReadings takes an early reading that is still current and
 // reads afresh otherwise; an early reading is used once at most.
-struct EarlyUseCase {
-  const char* name;
-  std::function<void()> after;
-  Names listed;
-};
-
-class EarlyReadingUseTest : public ::testing::TestWithParam<EarlyUseCase> {};
-
-TEST_P(EarlyReadingUseTest, TakesTheEarlyReadingOnlyWhileItIsCurrent) {
-  const EarlyUseCase& c = GetParam();
+TEST(DirectoryReading, AnEarlyReadingIsTakenOnlyWhileItIsCurrent) {
   ScratchDirectory scratch;
   writeFile("roms/pacman.zip", "");
+  writeFile("more/galaga.zip", "");
+  writeFile("other/dkong.zip", "");
   EarlyReadings early;
-  early.emplace("roms", *readStampedDirectory("roms", DirectoryPrefetch::kMostEntries));
-  StampedReading& reading = early.at("roms");
-  reading.stamp.began += 3 * kSecond;
-  // An entry only the early reading has shows where it was used.
-  reading.entries.push_back({"PLANTED", "planted", false});
-  if (c.after) c.after();
+  for (const char* directory : {"roms", "more"}) {
+    StampedReading reading = *readStampedDirectory(directory, DirectoryPrefetch::kMostEntries);
+    reading.stamp.began += 3 * kSecond;
+    // An entry only the early reading has shows where it was taken.
+    reading.entries.push_back({"PLANTED", "planted", false});
+    early.emplace(directory, std::move(reading));
+  }
+  writeFile("more/zaxxon.zip", "");
 
   DirectoryReadings readings(&early);
-  EXPECT_EQ(namesOf(readings.of("roms")), c.listed);
+  EXPECT_EQ(namesOf(readings.of("roms")), (Names{"pacman.zip", "planted"}));
+  EXPECT_EQ(namesOf(readings.of("more")), (Names{"galaga.zip", "zaxxon.zip"}));
+  EXPECT_EQ(namesOf(readings.of("other")), Names{"dkong.zip"});
   EXPECT_TRUE(early.empty());
-  EXPECT_EQ(namesOf(readings.of("roms")), c.listed);
+  EXPECT_EQ(namesOf(readings.of("roms")), (Names{"pacman.zip", "planted"}));
 }
-
-INSTANTIATE_TEST_SUITE_P(DirectoryReading, EarlyReadingUseTest,
-                         ::testing::Values(EarlyUseCase{"Current", nullptr, {"pacman.zip", "planted"}},
-                                           EarlyUseCase{"AnEntryAddedSince",
-                                                        [] { writeFile("roms/dkong.zip", ""); },
-                                                        {"dkong.zip", "pacman.zip"}}),
-                         [](const auto& test) { return std::string(test.param.name); });
 
 std::size_t threadCount() {
   return static_cast<std::size_t>(
