@@ -1,14 +1,17 @@
 #include "startup_workload.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "bench_process.h"
 #include "mame/mame_listing.h"
+#include "outside/directory_reading.h"
 
 namespace fs = std::filesystem;
 
@@ -74,6 +77,13 @@ void writeRomSets(const fs::path& roms, const std::vector<std::string>& names, i
   }
 }
 
+// A user's ROM directory has long stood still; one just made is trusted
+// by no reading made ahead of its use until it has stood for the margin.
+void letStandStill() {
+  std::this_thread::sleep_for(std::chrono::nanoseconds(kRacyMarginNanoseconds) +
+                              std::chrono::milliseconds(100));
+}
+
 void writeConfiguration(const fs::path& directory) {
   writeText(directory / "mame.cfg", {"rompath = roms"});
   writeText(directory / "quorvist.opt",
@@ -107,6 +117,7 @@ StartupWorkload prepareStartupWorkload(const fs::path& directory, int romSets, b
 
   writeRomSets(directory / "roms", keptNames, romSets);
   writeConfiguration(directory);
+  letStandStill();
   workload.listingLines = static_cast<int>(lines.size());
   workload.keptGames = static_cast<int>(keptNames.size());
   workload.romSets = romSets;

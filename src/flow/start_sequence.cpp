@@ -6,10 +6,12 @@
 #include "flow/main_screen.h"
 #include "flow/probes.h"
 #include "flow/start_up_route.h"
+#include "games/rom_inventory.h"
 #include "games/rom_paths.h"
 #include "launch/patch_catalogue_file.h"
 #include "options/option_file.h"
 #include "options/option_panel.h"
+#include "outside/directory_prefetch.h"
 #include "program/cabinet_rules.h"
 #include "program/machine_facts_source.h"
 #include "program/program.h"
@@ -49,6 +51,8 @@ void buildGameDatabase(Program& program) {
 bool runStartUpStages(Program& program) {
   seedRandom(program);
   startLoadingCachedMachineFacts(program);
+  // The ROM directories mame.cfg names now are read beside MAME's listing.
+  DirectoryPrefetch romDirectories([] { return romDirectoriesOf(romPathsHint()); });
   buildGameDatabase(program);
   loadOptionFile(program.options, program.state.pausePromptOn, program.files, program.screen);
   markFirstStart(program.state);
@@ -58,6 +62,7 @@ bool runStartUpStages(Program& program) {
   probeViewer(program);
   if (!probeMameVersion(program)) return false;
   loadCachedMachineFacts(program);
+  program.earlyRomReadings = romDirectories.readings();
   return true;
 }
 

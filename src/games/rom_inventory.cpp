@@ -8,20 +8,28 @@
 #include "console/number_text.h"
 #include "console/text_ops.h"
 #include "mame/mame_bridge.h"
+#include "outside/dos_file_pattern.h"
 #include "program/program.h"
 
 namespace quorvist {
 
 namespace {
 
+// The archives of a ROM path, as a DOS pattern.
+std::string archivesOf(const std::string& path, std::string_view extension) {
+  return path + "\\*" + std::string(extension);
+}
+
 // The two listings of a ROM directory, from one reading of it: in between
 // only compre<k>.txt is written, which neither listing can name.
 void listRomDirectory(Program& program, const std::string& path, const std::string& k) {
-  const CommandInterpreter::ReadingEachDirectoryOnce oneReading(program.interpreter);
-  program.runCommand(Command{.program = "dir",
-                             .arguments = {"/b", "/o:n", "/-p", path + "\\*.zip", path + "\\*.7z"},
-                             .input = {},
-                             .output = "compre" + k + ".txt"});
+  const CommandInterpreter::ReadingEachDirectoryOnce oneReading(program.interpreter,
+                                                                &program.earlyRomReadings);
+  program.runCommand(
+      Command{.program = "dir",
+              .arguments = {"/b", "/o:n", "/-p", archivesOf(path, ".zip"), archivesOf(path, ".7z")},
+              .input = {},
+              .output = "compre" + k + ".txt"});
   // The ROM path is a name, never a pattern; in "<path>\\*.zip" only the
   // last part, the program's own, is one.
   program.runCommand(Command{.program = "dir",
@@ -83,10 +91,18 @@ std::vector<std::string> buildRomSetInventory(Program& program) {
     listRomDirectory(program, romPaths.paths[static_cast<std::size_t>(i)], k);
     joinRomDirectoryListings(program, k);
   }
+  program.earlyRomReadings.clear();
   joinListings(program);
   program.runCommand(
       Command{.program = "sort", .arguments = {}, .input = "havelst.txt", .output = "havelst1.txt"});
   return writeRomSetInventory(program.files, mameNeedsBridge(program.state.mameVersion));
+}
+
+std::vector<std::filesystem::path> romDirectoriesOf(const std::vector<std::string>& romPaths) {
+  std::vector<std::filesystem::path> directories;
+  directories.reserve(romPaths.size());
+  for (const std::string& path : romPaths) directories.push_back(patternDirectory(archivesOf(path, ".zip")));
+  return directories;
 }
 
 std::vector<std::string> writeRomSetInventory(TextFiles& files, bool caseMatters) {

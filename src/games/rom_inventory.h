@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,14 @@ long countDatabaseLines(TextFiles& files);
 /// Today's MAME (0.200 or later) opens on Linux only <name>.zip,
 /// <name>.7z and <name>/ in lower case: for it, a listed name with an
 /// upper-case letter is left out of the inventory and returned, as listed.
+///
+/// A ROM directory's reading in program.earlyRomReadings is used where it
+/// is still current; none of them is kept afterwards.
 std::vector<std::string> buildRomSetInventory(Program& program);
+
+/// The native directories that the listings of these ROM paths (DOS form)
+/// would read now, as the inventory names them: the keys of its readings.
+std::vector<std::filesystem::path> romDirectoriesOf(const std::vector<std::string>& romPaths);
 
 /// The last step of buildRomSetInventory: the inventory havelist.txt (on
 /// channel 2) from the sorted listing havelst1.txt (on channel 1), both

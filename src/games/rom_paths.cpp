@@ -4,8 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/fatal_error.h"
 #include "console/text_ops.h"
+#include "outside/dos_file_pattern.h"
 #include "program/program.h"
 #include "program/start_up_listing.h"
 
@@ -15,6 +18,7 @@ namespace {
 
 constexpr int kPathIndent = 18;
 constexpr const char* kRootDrive = "C:";
+constexpr const char* kDefaultRomPaths[] = {".", "ROMS"};
 
 /// True when the current directory holds mame.cfg, as a bare listing of
 /// the name shows it. Leaves channel 1 open on output.txt when it is empty.
@@ -27,16 +31,30 @@ bool configurationPresent(Program& program) {
   return true;
 }
 
-/// The first line of mame.cfg whose first seven characters, upper-cased,
-/// are ROMPATH, upper-cased; nothing when there is none.
-std::optional<std::string> romPathLine(Program& program) {
-  TextFiles& files = program.files;
+/// The value of the first line of mame.cfg whose first seven characters,
+/// upper-cased, are ROMPATH, upper-cased, read through channel 1; nothing
+/// when there is none. The key and the three characters behind it (" = ")
+/// are skipped unseen: the value starts at the 11th character.
+std::optional<std::string> romPathValue(TextFiles& files) {
   files.openForReading(1, "mame.cfg");
   while (!files.atEnd(1)) {
     std::string line = upper(files.readLine(1));
-    if (leftPart(line, 7) == "ROMPATH") return line;
+    if (leftPart(line, 7) == "ROMPATH") return middlePart(line, 11);
   }
   return std::nullopt;
+}
+
+/// The pieces between the ";" of the value, at most ten.
+std::vector<std::string> romPathPieces(const std::string& value) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = value.find(';', start);
+    if (pieces.size() == static_cast<std::size_t>(RomPathList::kMaxPaths)) return pieces;
+    pieces.push_back(value.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return pieces;
+    start = end + 1;
+  }
 }
 
 /// The DOS form of a ROM path as mame.cfg gives it: a native absolute path
@@ -57,26 +75,19 @@ std::string dosRomPath(const std::string& piece, const char* home) {
   return piece;
 }
 
-/// Stores and prints the pieces between the ";" of the value, at most ten.
+/// Stores and prints the pieces of the value.
 void takePaths(Program& program, const std::string& value) {
   RomPathList& list = program.romPaths;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = value.find(';', start);
-    const std::string piece = value.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (list.romPathCount == RomPathList::kMaxPaths) return;
+  for (const std::string& piece : romPathPieces(value)) {
     list.paths[++list.romPathCount] = dosRomPath(piece, std::getenv("HOME"));
     program.screen.print(blanks(kPathIndent) + piece);
-    if (end == std::string::npos) return;
-    start = end + 1;
   }
 }
 
 void takeDefaults(Program& program) {
   RomPathList& list = program.romPaths;
-  list.paths[1] = std::string(".");
-  list.paths[2] = std::string("ROMS");
-  list.romPathCount = 2;
+  list.romPathCount = 0;
+  for (const char* path : kDefaultRomPaths) list.paths[++list.romPathCount] = std::string(path);
   program.console.beep();
   program.screen.print(blanks(kLabelIndent) + "MAME.CFG not found.  Loading Defaults!");
 }
@@ -91,9 +102,24 @@ void loadRomPaths(Program& program) {
   }
   program.screen.print(kCheckMark);
   program.screen.print(blanks(kLabelIndent) + "ROMPATHS?  ");
-  // The key and the three characters behind it (" = ") are skipped unseen:
-  // the value starts at the 11th character.
-  if (const auto line = romPathLine(program)) takePaths(program, middlePart(*line, 11));
+  if (const auto value = romPathValue(program.files)) takePaths(program, *value);
+}
+
+std::vector<std::string> romPathsHint() {
+  if (findNamedEntry("mame.cfg").entries.empty())
+    return {std::begin(kDefaultRomPaths), std::end(kDefaultRomPaths)};
+  // Channels of its own: the program's files stay as they are.
+  TextFiles ownFiles;
+  std::vector<std::string> paths;
+  try {
+    if (const auto value = romPathValue(ownFiles)) {
+      for (const std::string& piece : romPathPieces(*value))
+        paths.push_back(dosRomPath(piece, std::getenv("HOME")));
+    }
+  } catch (const FatalError&) {
+    // A mame.cfg that cannot be read: the start's own reading says so.
+  }
+  return paths;
 }
 
 }  // namespace quorvist

@@ -10,9 +10,10 @@ namespace quorvist {
 CommandInterpreter::CommandInterpreter(Console& console) : console_(console), starter_(console) {}
 CommandInterpreter::~CommandInterpreter() = default;
 
-CommandInterpreter::ReadingEachDirectoryOnce::ReadingEachDirectoryOnce(CommandInterpreter& interpreter)
+CommandInterpreter::ReadingEachDirectoryOnce::ReadingEachDirectoryOnce(CommandInterpreter& interpreter,
+                                                                       EarlyReadings* early)
     : interpreter_(interpreter) {
-  interpreter_.readings_ = std::make_unique<DirectoryReadings>();
+  interpreter_.readings_ = std::make_unique<DirectoryReadings>(early);
 }
 
 CommandInterpreter::ReadingEachDirectoryOnce::~ReadingEachDirectoryOnce() { interpreter_.readings_.reset(); }

@@ -47,10 +47,12 @@ class CommandInterpreter {
 
   /// While it lives, dir reads each directory from disk once and lists it
   /// from that reading afterwards (DirectoryReadings): for listing one
-  /// directory several ways in a row while nothing changes in it.
+  /// directory several ways in a row while nothing changes in it. A
+  /// directory's first reading comes from `early` where one there is
+  /// still current.
   class ReadingEachDirectoryOnce {
    public:
-    explicit ReadingEachDirectoryOnce(CommandInterpreter& interpreter);
+    explicit ReadingEachDirectoryOnce(CommandInterpreter& interpreter, EarlyReadings* early = nullptr);
     ~ReadingEachDirectoryOnce();
     ReadingEachDirectoryOnce(const ReadingEachDirectoryOnce&) = delete;
     ReadingEachDirectoryOnce& operator=(const ReadingEachDirectoryOnce&) = delete;

@@ -1,9 +1,12 @@
 #include "outside/directory_reading.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -14,17 +17,31 @@ namespace fs = std::filesystem;
 
 namespace quorvist {
 
-std::vector<ReadEntry> readDirectory(const fs::path& directory) {
+namespace {
+
+using DirectoryStream = std::unique_ptr<DIR, int (*)(DIR*)>;
+
+std::int64_t nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+bool hidden(const dirent& entry) { return entry.d_name[0] == '.'; }
+
+// The entries of the open directory, in name order, room made for
+// `expected`; `followedLinks` tells whether the kind of one of them had
+// to be looked up through a link.
+std::vector<ReadEntry> readEntries(DIR* stream, const fs::path& directory, std::size_t expected,
+                                   bool& followedLinks) {
   std::vector<ReadEntry> entries;
-  const std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(directory.c_str()), closedir);
-  if (!stream) return entries;
-  while (const dirent* entry = readdir(stream.get())) {
+  entries.reserve(expected);
+  while (const dirent* entry = readdir(stream)) {
+    if (hidden(*entry)) continue;
     const std::string_view name = entry->d_name;
-    if (name.starts_with('.')) continue;
     bool isDirectory = entry->d_type == DT_DIR;
     if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
       std::error_code error;
       isDirectory = fs::is_directory(directory / name, error);
+      followedLinks = true;
     }
     entries.push_back({upper(name), std::string(name), isDirectory});
   }
@@ -49,10 +66,68 @@ std::vector<ReadEntry> readDirectory(const fs::path& directory) {
   return sorted;
 }
 
+}  // namespace
+
+std::vector<ReadEntry> readDirectory(const fs::path& directory) {
+  const DirectoryStream stream(opendir(directory.c_str()), closedir);
+  if (!stream) return {};
+  bool followedLinks = false;
+  return readEntries(stream.get(), directory, 0, followedLinks);
+}
+
+std::optional<StampedReading> readStampedDirectory(const fs::path& directory, std::size_t mostEntries) {
+  timespec began{};
+  clock_gettime(CLOCK_REALTIME, &began);
+  const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0) {
+    close(descriptor);
+    return std::nullopt;
+  }
+  const DirectoryStream stream(fdopendir(descriptor), closedir);
+  if (!stream) {
+    close(descriptor);
+    return std::nullopt;
+  }
+  // Counted first, so that the reading takes no more memory than it needs.
+  std::size_t count = 0;
+  while (const dirent* entry = readdir(stream.get())) {
+    if (!hidden(*entry) && ++count > mostEntries) return std::nullopt;
+  }
+  rewinddir(stream.get());
+  StampedReading reading;
+  reading.stamp = {.device = status.st_dev,
+                   .inode = status.st_ino,
+                   .modified = nanoseconds(status.st_mtim),
+                   .changed = nanoseconds(status.st_ctim),
+                   .began = nanoseconds(began)};
+  reading.entries = readEntries(stream.get(), directory, count, reading.followedLinks);
+  return reading;
+}
+
+bool stillCurrent(const fs::path& directory, const StampedReading& reading) {
+  struct stat status {};
+  if (reading.followedLinks || stat(directory.c_str(), &status) != 0) return false;
+  const DirectoryStamp& stamp = reading.stamp;
+  const std::int64_t settledBefore = stamp.began - kRacyMarginNanoseconds;
+  return status.st_dev == stamp.device && status.st_ino == stamp.inode &&
+         nanoseconds(status.st_mtim) == stamp.modified && nanoseconds(status.st_ctim) == stamp.changed &&
+         stamp.modified < settledBefore && stamp.changed < settledBefore;
+}
+
+std::vector<ReadEntry> DirectoryReadings::firstReading(const fs::path& directory) {
+  if (early_ != nullptr) {
+    auto early = early_->extract(directory);
+    if (!early.empty() && stillCurrent(directory, early.mapped())) return std::move(early.mapped().entries);
+  }
+  return readDirectory(directory);
+}
+
 const std::vector<ReadEntry>& DirectoryReadings::of(const fs::path& directory) {
   const auto found = readings_.find(directory);
   if (found != readings_.end()) return found->second;
-  return readings_.emplace(directory, readDirectory(directory)).first->second;
+  return readings_.emplace(directory, firstReading(directory)).first->second;
 }
 
 }  // namespace quorvist

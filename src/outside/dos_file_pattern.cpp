@@ -85,16 +85,19 @@ FoundEntries findNamedEntry(std::string_view dosPath) {
   return found;
 }
 
+fs::path patternDirectory(std::string_view dosSpec) {
+  const std::size_t separator = lastSeparator(dosSpec);
+  return separator == std::string_view::npos ? fs::path() : nativePath(dosSpec.substr(0, separator + 1));
+}
+
 FoundEntries findEntries(std::string_view dosSpec, DirectoryReadings* readings) {
   const std::size_t separator = lastSeparator(dosSpec);
-  std::string_view directoryPart =
-      separator == std::string_view::npos ? "" : dosSpec.substr(0, separator + 1);
   std::string_view pattern = separator == std::string_view::npos ? dosSpec : dosSpec.substr(separator + 1);
   if (pattern.empty()) pattern = "*";
   if (!hasWildcard(pattern)) return findNamedEntry(dosSpec);
 
   FoundEntries found;
-  if (!directoryPart.empty()) found.directory = nativePath(directoryPart);
+  found.directory = patternDirectory(dosSpec);
   const fs::path directory = found.directory.empty() ? "." : found.directory;
   std::vector<ReadEntry> fresh;
   if (readings == nullptr) fresh = readDirectory(directory);

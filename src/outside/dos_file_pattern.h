@@ -42,6 +42,11 @@ struct FoundEntries {
 /// path ends in "." or ".." or a separator.
 FoundEntries findNamedEntry(std::string_view dosPath);
 
+/// The native directory whose entries findEntries matches against the
+/// pattern's last component (found by nativePath); empty for the current
+/// directory.
+std::filesystem::path patternDirectory(std::string_view dosSpec);
+
 /// The entries that a DOS file pattern such as "ROMS\*.zip" names:
 /// all but its last component lead to a directory (found by nativePath),
 /// the last component is matched against that directory's entries by

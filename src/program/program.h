@@ -17,6 +17,7 @@
 #include "mame/mame_runner.h"
 #include "mame/play_log.h"
 #include "outside/command_interpreter.h"
+#include "outside/directory_reading.h"
 #include "program/bottom_row.h"
 #include "program/catalogue_view.h"
 #include "program/game_list.h"
@@ -55,6 +56,9 @@ struct Program {
   RomPathList romPaths;
   GameList games;
   PatchCatalogue patches;
+  /// The ROM directories as read beside the start's listing, for the
+  /// inventory to take where they are still current.
+  EarlyReadings earlyRomReadings;
   PatchChoices patchChoices;
   BottomRow bottomRow;
   /// MAME's machine facts, null while none are known. Set by the facts'

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "console/fatal_error.h"
 #include "games/game_panel.h"
 #include "options/option_panel.h"
 #include "support/program_harness.h"
+#include "support/scoped_variable.h"
+#include "support/scratch_directory.h"
 
 namespace quorvist {
 namespace {
@@ -103,6 +108,36 @@ INSTANTIATE_TEST_SUITE_P(PauseSetting, AfterGameTest,
                          [](const auto& testCase) {
                            return "pausePromptOn" + std::to_string(testCase.param.pausePromptOn);
                          });
+
+// The ROM directories' reading beside the listing ends with the start,
+// also when MAME is missing or a fatal error ends it.
+class StartEndingEarlyTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StartEndingEarlyTest, LeavesNoThreadBehind) {
+  const bool optionFilePresent = GetParam();
+  testing::ScratchDirectory directory;
+  testing::writeLines("mame.cfg", {"rompath = roms"});
+  testing::writeFile("roms/pacman.zip", "");
+  if (optionFilePresent) testing::writeLines("quorvist.opt", {"-window", "ENDOFLINE"});
+  testing::writeLines("quorvist.pat", {"ENDOFLINE"});
+  ProgramHarness harness;
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator());
+  };
+  const auto before = threads();
+  const testing::ScopedVariable path("PATH", directory.path().string());
+  if (optionFilePresent) {
+    EXPECT_EQ(startSequence(harness.program), Step::shutdown);
+  } else {
+    EXPECT_THROW(startSequence(harness.program), FatalError);
+  }
+  EXPECT_EQ(threads(), before);
+  EXPECT_TRUE(harness.program.earlyRomReadings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(StartSequence, StartEndingEarlyTest, ::testing::Values(true, false),
+                         [](const auto& test) { return test.param ? "MameMissing" : "NoOptionFile"; });
 
 }  // namespace
 }  // namespace quorvist

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "games/rom_paths.h"
+#include "outside/directory_prefetch.h"
 #include "support/program_harness.h"
 #include "support/scratch_directory.h"
 
@@ -177,6 +180,89 @@ TEST_F(RomSetInventoryFilesTest, LaterListingsReadTheDirectoryAnew) {
       Command{.program = "dir", .arguments = {"/b", "/o:n", "/-p", "ROMS\\*.zip"}, .output = "a.txt"});
   EXPECT_EQ(readLines("a.txt"), (Lines{"galaga.zip", "pacman.zip"}));
 }
+
+// The start reads the ROM directories that mame.cfg names beside MAME's
+// listing; the inventory takes such a reading only where it still stands
+// for its directory. A test's directories have only just been made:
+// `settled` moves each reading's beginning on, as if they had stood still
+// for three seconds when they were read.
+struct EarlyReadingCase {
+  const char* name;
+  bool settled;
+  std::function<void()> meanwhile;  // between the reading and the inventory
+  Lines havelist;
+};
+
+class EarlyReadingFixture : public InventoryFixture {
+ protected:
+  EarlyReadingFixture() {
+    writeLines("mame.cfg", {"rompath = roms;more"});
+    for (const char* file : {"roms/pacman.zip", "roms/galaga.7z", "roms/.hidden.zip", "more/zaxxon.zip"}) {
+      writeFile(file, "");
+    }
+    fs::create_directories("roms/dkong");
+    fs::create_directories("roms/mspacman.zip");
+    setRomPaths({"ROMS", "MORE"});
+  }
+
+  // The readings as the start makes them, from mame.cfg alone.
+  void readEarly(bool settled) {
+    DirectoryPrefetch prefetch([] { return romDirectoriesOf(romPathsHint()); });
+    EarlyReadings& early = harness.program.earlyRomReadings;
+    early = prefetch.readings();
+    ASSERT_EQ(early.size(), 2u);
+    if (!settled) return;
+    for (auto& entry : early) entry.second.stamp.began += 3'000'000'000;
+  }
+
+  // Every file the inventory writes.
+  std::vector<Lines> written() {
+    std::vector<Lines> files;
+    for (const char* name : {"compre1.txt", "uncomp1.txt", "have1.txt", "compre2.txt", "uncomp2.txt",
+                             "have2.txt", "havelst.txt", "havelst1.txt", "havelist.txt"}) {
+      files.push_back(readLines(name));
+    }
+    return files;
+  }
+};
+
+class EarlyRomReadingFilesTest : public EarlyReadingFixture, public ::testing::Test {};
+
+TEST_F(EarlyRomReadingFilesTest, ASettledReadingGivesTheFilesAFreshOneGives) {
+  inventory();
+  const std::vector<Lines> fresh = written();
+  readEarly(true);
+  inventory();
+  EXPECT_EQ(written(), fresh);
+  EXPECT_TRUE(harness.program.earlyRomReadings.empty());
+}
+
+class EarlyRomReadingTest : public EarlyReadingFixture, public ::testing::TestWithParam<EarlyReadingCase> {};
+
+TEST_P(EarlyRomReadingTest, TakesTheReadingOnlyWhileItIsCurrent) {
+  const EarlyReadingCase& c = GetParam();
+  readEarly(c.settled);
+  // A set only the early reading of roms has shows where it was taken.
+  harness.program.earlyRomReadings.at("roms").entries.push_back({"PLANTED.ZIP", "planted.zip", false});
+  if (c.meanwhile) c.meanwhile();
+  EXPECT_EQ(inventory(), c.havelist);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RomSetInventory, EarlyRomReadingTest,
+    ::testing::Values(
+        EarlyReadingCase{
+            "Settled", true, nullptr, {"DKONG", "GALAGA", "MSPACMAN", "PACMAN", "PLANTED", "ZAXXON"}},
+        EarlyReadingCase{"ASetAddedSince",
+                         true,
+                         [] { writeFile("roms/rtype.zip", ""); },
+                         {"DKONG", "GALAGA", "MSPACMAN", "PACMAN", "RTYPE", "ZAXXON"}},
+        EarlyReadingCase{"ASetRemovedSince",
+                         true,
+                         [] { fs::remove("roms/pacman.zip"); },
+                         {"DKONG", "GALAGA", "MSPACMAN", "ZAXXON"}},
+        EarlyReadingCase{"NotSettled", false, nullptr, {"DKONG", "GALAGA", "MSPACMAN", "PACMAN", "ZAXXON"}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RomSetNameTest, DropsATrailingZipOr7zBehindAName) {
   struct Case {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,14 @@ TEST_P(RomPathTest, TakesThePathsFromTheFirstRomPathLine) {
   ScratchDirectory directory;
   testing::writeLines("mame.cfg", c.configuration);
   ProgramHarness harness;
+  // The hint, made first, foresees the paths and leaves no trace.
+  const std::vector<std::string> hint = romPathsHint();
+  EXPECT_FALSE(std::filesystem::exists("output.txt"));
   const int rows = 2 + static_cast<int>(c.paths.size()) + 1;
   const std::vector<std::string> shown = loadBehindOptionLine(harness, rows);
 
   EXPECT_EQ(pathsOf(harness.program.romPaths), c.paths);
+  EXPECT_EQ(hint, c.paths);
   std::vector<std::string> expected = {padded(kOptionLabel + "\xFB"),
                                        padded(std::string(13, ' ') + "ROMPATHS?  ")};
   for (const auto& path : c.paths) expected.push_back(pathRow(path));
@@ -81,8 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RomPaths, WithoutMameCfgTakesTheDefaultsWithABeepAndNoCheckMark) {
   ScratchDirectory directory;
   ProgramHarness harness;
+  const std::vector<std::string> hint = romPathsHint();
   const std::vector<std::string> shown = loadBehindOptionLine(harness, 3);
   EXPECT_EQ(pathsOf(harness.program.romPaths), (std::vector<std::string>{".", "ROMS"}));
+  EXPECT_EQ(hint, pathsOf(harness.program.romPaths));
   EXPECT_EQ(harness.console.beeps(), 1);
   EXPECT_EQ(shown,
             (std::vector<std::string>{padded(kOptionLabel),

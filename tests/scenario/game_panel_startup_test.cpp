@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/keys.h"
 #include "console/text_ops.h"
 #include "flow/driver.h"
+#include "outside/program_runner.h"
 #include "support/program_harness.h"
 #include "support/scratch_directory.h"
 
@@ -131,6 +134,30 @@ TEST_F(GamePanelStartupTest, ASetInAnotherLetterCaseIsReportedForTodaysMame) {
   EXPECT_EQ(readLines("notfound.txt"),
             (Lines{"dkong     \"Donkey Kong (US set 1)\"", "dkongjr   \"Donkey Kong Junior (US set F-2)\"",
                    "ROM set \"DKONG.ZIP\": MAME opens only \"dkong.zip\", rename it"}));
+}
+
+// MAME's listing, with a ROM set put into the ROM directory while it runs:
+// after the start has read that directory beside the listing.
+class ListingThatAddsASet : public ProgramRunner {
+ public:
+  explicit ListingThatAddsASet(ProgramRunner& mame) : mame_(mame) {}
+  bool runs(std::string_view program) const override { return mame_.runs(program); }
+  std::optional<ExitStatus> run(const Command& command, CommandOutput& output) override {
+    if (command.arguments == std::vector<std::string>{"-listfull"}) writeFile("roms/zaxxon.zip", "");
+    return mame_.run(command, output);
+  }
+
+ private:
+  ProgramRunner& mame_;
+};
+
+TEST_F(GamePanelStartupTest, ASetAddedWhileMameListsIsListed) {
+  writeFile("roms/pacman.zip", "");
+  ListingThatAddsASet listing(harness.program.mame);
+  harness.program.interpreter.addRunner(listing);
+  EXPECT_FALSE(runWith({}));
+  EXPECT_EQ(readLines("havelist.txt"), (Lines{"PACMAN", "ZAXXON"}));
+  EXPECT_EQ(harness.program.games.gameCount, 2);
 }
 
 }  // namespace
