@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 using testing::ProgramHarness;
 using testing::readLines;
 using testing::ScratchDirectory;
+using testing::setModified;
 using testing::writeFile;
 using testing::writeLines;
 
@@ -205,8 +206,14 @@ class EarlyReadingFixture : public InventoryFixture {
     setRomPaths({"ROMS", "MORE"});
   }
 
-  // The readings as the start makes them, from mame.cfg alone.
+  // The readings as the start makes them, from mame.cfg alone. A settled
+  // directory was last changed a day ago, so that a change made after the
+  // reading shows in its modification time whatever the granularity of the
+  // file system's clock.
   void readEarly(bool settled) {
+    if (settled) {
+      for (const char* directory : {"roms", "more"}) setModified(directory, -86400);
+    }
     DirectoryPrefetch prefetch([] { return romDirectoriesOf(romPathsHint()); });
     EarlyReadings& early = harness.program.earlyRomReadings;
     early = prefetch.readings();

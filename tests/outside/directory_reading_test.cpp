@@ -1,9 +1,6 @@
 #include "outside/directory_reading.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <time.h>
 
 #include <filesystem>
 #include <functional>
@@ -18,20 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ScratchDirectory;
+using testing::setModified;
 using testing::writeFile;
 
 using Names = std::vector<std::string>;
 
 constexpr std::int64_t kSecond = 1'000'000'000;
-
-// Sets the directory's modification time, seconds from now.
-void setModified(const fs::path& path, long fromNow) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  const timespec times[2] = {{.tv_sec = 0, .tv_nsec = UTIME_OMIT},
-                             {.tv_sec = now.tv_sec + fromNow, .tv_nsec = 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
 
 Names namesOf(const std::vector<ReadEntry>& entries) {
   Names names;
@@ -51,6 +40,11 @@ struct StillCurrentCase {
   bool current;
 };
 
+// A reading of a directory last changed a day ago: a change made after the
+// reading then shows in the modification time whatever the granularity of
+// the file system's clock.
+void longAgo() { setModified("roms", -86400); }
+
 class StillCurrentTest : public ::testing::TestWithParam<StillCurrentCase> {};
 
 TEST_P(StillCurrentTest, AReadingStandsInOnlyForTheSameSettledDirectory) {
@@ -69,36 +63,35 @@ TEST_P(StillCurrentTest, AReadingStandsInOnlyForTheSameSettledDirectory) {
 
 INSTANTIATE_TEST_SUITE_P(
     DirectoryReading, StillCurrentTest,
-    ::testing::Values(StillCurrentCase{"Unchanged", nullptr, nullptr, 3 * kSecond, true},
-                      StillCurrentCase{"UnchangedWithAnOldModificationTime",
-                                       [] { setModified("roms", -86400); }, nullptr, 3 * kSecond, true},
-                      StillCurrentCase{"AnEntryAdded", nullptr, [] { writeFile("roms/dkong.zip", ""); },
-                                       3 * kSecond, false},
-                      StillCurrentCase{"AnEntryRemoved", nullptr, [] { fs::remove("roms/pacman.zip"); },
-                                       3 * kSecond, false},
-                      StillCurrentCase{"AnEntryRenamed", nullptr,
-                                       [] { fs::rename("roms/galaga", "roms/galagao"); }, 3 * kSecond, false},
-                      // The same entries and modification time in another directory.
-                      StillCurrentCase{"ReplacedByAnotherDirectory", [] { setModified("roms", -86400); },
-                                       [] {
-                                         fs::rename("roms", "old");
-                                         writeFile("roms/pacman.zip", "");
-                                         fs::create_directory("roms/galaga");
-                                         setModified("roms", -86400);
-                                       },
-                                       3 * kSecond, false},
-                      StillCurrentCase{"Gone", nullptr, [] { fs::remove_all("roms"); }, 3 * kSecond, false},
-                      // Changed in the last two seconds before the reading: a change in
-                      // the same clock tick could hide behind the times.
-                      StillCurrentCase{"ChangedAsTheReadingBegan", nullptr, nullptr, 0, false},
-                      StillCurrentCase{"ChangedWithinTheMargin", nullptr, nullptr, kRacyMarginNanoseconds / 2,
-                                       false},
-                      StillCurrentCase{"ModifiedWithinTheMargin", [] { setModified("roms", 2); }, nullptr,
-                                       3 * kSecond, false},
-                      // A link's target can change while its directory stays as it was.
-                      StillCurrentCase{"ALinkAmongTheEntries",
-                                       [] { fs::create_directory_symlink("galaga", "roms/linked"); }, nullptr,
-                                       3 * kSecond, false}),
+    ::testing::Values(
+        StillCurrentCase{"Unchanged", nullptr, nullptr, 3 * kSecond, true},
+        StillCurrentCase{"UnchangedWithAnOldModificationTime", longAgo, nullptr, 3 * kSecond, true},
+        StillCurrentCase{"AnEntryAdded", longAgo, [] { writeFile("roms/dkong.zip", ""); }, 3 * kSecond,
+                         false},
+        StillCurrentCase{"AnEntryRemoved", longAgo, [] { fs::remove("roms/pacman.zip"); }, 3 * kSecond,
+                         false},
+        StillCurrentCase{"AnEntryRenamed", longAgo, [] { fs::rename("roms/galaga", "roms/galagao"); },
+                         3 * kSecond, false},
+        // The same entries and modification time in another directory.
+        StillCurrentCase{"ReplacedByAnotherDirectory", longAgo,
+                         [] {
+                           fs::rename("roms", "old");
+                           writeFile("roms/pacman.zip", "");
+                           fs::create_directory("roms/galaga");
+                           longAgo();
+                         },
+                         3 * kSecond, false},
+        StillCurrentCase{"Gone", nullptr, [] { fs::remove_all("roms"); }, 3 * kSecond, false},
+        // Changed in the last two seconds before the reading: a change in
+        // the same clock tick could hide behind the times.
+        StillCurrentCase{"ChangedAsTheReadingBegan", nullptr, nullptr, 0, false},
+        StillCurrentCase{"ChangedWithinTheMargin", nullptr, nullptr, kRacyMarginNanoseconds / 2, false},
+        StillCurrentCase{"ModifiedWithinTheMargin", [] { setModified("roms", 2); }, nullptr, 3 * kSecond,
+                         false},
+        // A link's target can change while its directory stays as it was.
+        StillCurrentCase{"ALinkAmongTheEntries",
+                         [] { fs::create_directory_symlink("galaga", "roms/linked"); }, nullptr, 3 * kSecond,
+                         false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // DirectoryReadings takes an early reading that is still current and

@@ -1,6 +1,9 @@
 #include "support/scratch_directory.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <time.h>
 
 #include <fstream>
 #include <sstream>
@@ -62,6 +65,16 @@ std::vector<std::string> readLines(const fs::path& path) {
     lines.push_back(line);
   }
   return lines;
+}
+
+void setModified(const std::filesystem::path& path, long fromNow) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const timespec times[2] = {{.tv_sec = 0, .tv_nsec = UTIME_OMIT},
+                             {.tv_sec = now.tv_sec + fromNow, .tv_nsec = 0}};
+  if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+    throw std::runtime_error("cannot set the modification time of " + path.string());
+  }
 }
 
 }  // namespace quorvist::testing

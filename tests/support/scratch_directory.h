@@ -41,5 +41,8 @@ void writeLines(const std::filesystem::path& path, const std::vector<std::string
 std::string readFile(const std::filesystem::path& path);
 /// The file's lines, CR LF or LF ended.
 std::vector<std::string> readLines(const std::filesystem::path& path);
+/// Sets the modification time of the file or directory, `fromNow` seconds
+/// from now (negative: in the past).
+void setModified(const std::filesystem::path& path, long fromNow);
 
 }  // namespace quorvist::testing
