@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,27 @@ std::string lower(std::string_view text);
 /// do, unsigned (missing bytes count as 0): a quick first comparison for
 /// sorts that ignore letter case.
 std::uint64_t upperPrefix(std::string_view text);
+/// `mark` applied to the text taken as eight-byte words, the results or-ed
+/// together: a quick test of every byte at once for marks that flag each
+/// byte on its own (its high bit, say). The last word overlaps the one
+/// before it, and a text shorter than a word is filled up with blanks, so
+/// that no byte is looked at one by one; `mark` must flag no blank.
+template <typename Mark>
+std::uint64_t markedBytes(std::string_view text, Mark mark) {
+  std::uint64_t word = 0x2020202020202020ull;
+  if (text.size() < sizeof word) {
+    // An empty view may have no address to copy from.
+    if (!text.empty()) std::memcpy(&word, text.data(), text.size());
+    return mark(word);
+  }
+  std::uint64_t marked = 0;
+  for (std::size_t at = 0; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    marked |= mark(word);
+  }
+  std::memcpy(&word, text.data() + text.size() - sizeof word, sizeof word);
+  return marked | mark(word);
+}
 /// The first n characters (all of them when n is larger; empty when n <= 0).
 std::string leftPart(std::string_view text, long n);
 /// The last n characters, with the same rules.

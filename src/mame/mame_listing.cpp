@@ -11,23 +11,11 @@ namespace quorvist {
 
 namespace {
 
-// All bytes or-ed together, eight at a time, with no early stop: most
-// descriptions are plain ASCII. The last word overlaps the one before it,
-// so that no byte of a longer text is looked at one by one.
+// All bytes or-ed together, with no early stop: most descriptions are
+// plain ASCII.
 bool isAscii(std::string_view text) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-  std::uint64_t seen = 0;
-  if (text.size() < sizeof seen) {
-    for (const char c : text) seen |= static_cast<unsigned char>(c);
-    return (seen & kHighBits) == 0;
-  }
-  std::uint64_t word = 0;
-  for (std::size_t at = 0; at + sizeof word <= text.size(); at += sizeof word) {
-    std::memcpy(&word, text.data() + at, sizeof word);
-    seen |= word;
-  }
-  std::memcpy(&word, text.data() + text.size() - sizeof word, sizeof word);
-  return ((seen | word) & kHighBits) == 0;
+  return markedBytes(text, [](std::uint64_t word) { return word & kHighBits; }) == 0;
 }
 
 // Where the first byte other than a blank stands from `from` on; npos when

@@ -16,28 +16,14 @@ namespace quorvist {
 
 namespace {
 
-// True when the text holds a byte below 27, eight bytes at a time: that
-// is, a byte that ends a line (CR, LF) or the file (Ctrl-Z) for a reader,
-// or another control byte. (x - 27 per byte) & ~x sets a byte's high bit
-// where a byte below 27 stands, as long as none does before it. The last
-// word overlaps the one before it, and a text shorter than a word is
-// filled up with blanks, so that no byte is looked at one by one.
+// True when the text holds a byte below 27: that is, a byte that ends a
+// line (CR, LF) or the file (Ctrl-Z) for a reader, or another control byte.
+// (x - 27 per byte) & ~x sets a byte's high bit where a byte below 27
+// stands, as long as none does before it.
 bool holdsLowByte(std::string_view text) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ull;
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-  const auto low = [](std::uint64_t word) { return (word - 27 * kOnes) & ~word & kHighBits; };
-  std::uint64_t word = ' ' * kOnes;
-  if (text.size() < sizeof word) {
-    std::memcpy(&word, text.data(), text.size());
-    return low(word) != 0;
-  }
-  std::uint64_t found = 0;
-  for (std::size_t at = 0; at + sizeof word <= text.size(); at += sizeof word) {
-    std::memcpy(&word, text.data() + at, sizeof word);
-    found |= low(word);
-  }
-  std::memcpy(&word, text.data() + text.size() - sizeof word, sizeof word);
-  return (found | low(word)) != 0;
+  return markedBytes(text, [](std::uint64_t word) { return (word - 27 * kOnes) & ~word & kHighBits; }) != 0;
 }
 
 // True when a reader of the file would end a line (CR, LF) or the file

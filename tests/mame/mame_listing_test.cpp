@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"DeviceName", "elan_eu3a05commonsys \"Elan EU3A05/EU3A14 Common System\"", std::nullopt},
         RewriteCase{"Utf8IntoCp437", "attache816        \"Attach\xC3\xA9 8:16\"",
                     "attache816        \"Attach\x82 8:16\""},
+        RewriteCase{"Utf8InAShortDescription", "pacman            \"\xC3\xA9\"", "pacman    \"\x82\""},
         RewriteCase{"Utf8AtTheEndOfALongDescription", "attache816        \"8:16 Attach\xC3\xA9\"",
                     "attache816        \"8:16 Attach\x82\""},
         RewriteCase{"NoClosingQuote", "pacman            \"Pac-Man (Midway)", std::nullopt},
