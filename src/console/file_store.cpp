@@ -40,21 +40,12 @@ class DiskSource : public FileSource {
 
 class DiskSink : public FileSink {
  public:
-  explicit DiskSink(int fd) : fd_(fd) {}
-  ~DiskSink() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  DiskSink(const DiskSink&) = delete;
-  DiskSink& operator=(const DiskSink&) = delete;
-  bool write(std::string_view bytes) override { return writeAll(fd_, bytes); }
-  bool close() override {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
+  explicit DiskSink(FileWriter file) : file_(std::move(file)) {}
+  bool write(std::string_view bytes) override { return file_.write(bytes); }
+  bool close() override { return file_.close(); }
 
  private:
-  int fd_;
+  FileWriter file_;
 };
 
 class MemorySource : public FileSource {
@@ -95,9 +86,9 @@ std::unique_ptr<FileSource> DiskFileStore::openForReading(const std::string& nam
 }
 
 std::unique_ptr<FileSink> DiskFileStore::openForWriting(const std::string& name) {
-  const int fd = openFileForWriting(name);
-  if (fd < 0) return nullptr;
-  return std::make_unique<DiskSink>(fd);
+  FileWriter file(name);
+  if (!file.opened()) return nullptr;
+  return std::make_unique<DiskSink>(std::move(file));
 }
 
 bool DiskFileStore::replace(const std::string& name, std::string_view content) {

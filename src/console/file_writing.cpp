@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "console/regular_file.h"
 
@@ -82,32 +83,52 @@ FatalError writeFailure(std::string_view action, const fs::path& path) {
   return FatalError("cannot " + std::string(action) + " " + path.string() + ": " + fileFailureText(errno));
 }
 
-int openFileForWriting(const fs::path& path) {
+FileWriter::FileWriter(const fs::path& path) {
   constexpr int kFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
   struct stat status {};
-  const int fd = openRegularFile(AT_FDCWD, path.c_str(), kFlags, kNewFileMode, &status);
-  if (fd < 0 && errno == ELOOP) {
+  fd_ = openRegularFile(AT_FDCWD, path.c_str(), kFlags, kNewFileMode, &status);
+  if (fd_ < 0 && errno == ELOOP) {
     // A link at the name: it goes, and a file of our own takes its place.
-    if (::unlink(path.c_str()) != 0) return -1;
-    return openRegularFile(AT_FDCWD, path.c_str(), kFlags | O_EXCL, kNewFileMode);
+    if (::unlink(path.c_str()) == 0)
+      fd_ = openRegularFile(AT_FDCWD, path.c_str(), kFlags | O_EXCL, kNewFileMode);
+    return;
   }
-  if (fd < 0) return -1;
+  if (fd_ < 0) return;
   if (status.st_nlink > 1) {
     // Another name shares the file: it keeps the old bytes, and the name
     // gets a new file of the same mode.
-    ::close(fd);
-    return freshFileAt(path, status.st_mode & 07777);
+    ::close(fd_);
+    fd_ = freshFileAt(path, status.st_mode & 07777);
+    return;
   }
-  // An empty file stays as it is: ext4 takes any truncation, even of an
-  // empty file, as a file being replaced, and writes the new bytes out to
-  // the disk at close.
-  if (status.st_size > 0 && ::ftruncate(fd, 0) != 0) {
-    const int cause = errno;
-    ::close(fd);
-    errno = cause;
-    return -1;
+  oldSize_ = status.st_size;
+}
+
+FileWriter::~FileWriter() { close(); }
+
+FileWriter::FileWriter(FileWriter&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), oldSize_(std::exchange(other.oldSize_, 0)) {}
+
+FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    oldSize_ = std::exchange(other.oldSize_, 0);
   }
-  return fd;
+  return *this;
+}
+
+bool FileWriter::write(std::string_view bytes) const { return writeAll(fd_, bytes); }
+
+bool FileWriter::close() {
+  if (fd_ < 0) return true;
+  const int fd = std::exchange(fd_, -1);
+  const off_t end = ::lseek(fd, 0, SEEK_CUR);
+  bool good = end >= 0 && (end >= oldSize_ || ::ftruncate(fd, end) == 0);
+  const int cause = errno;
+  if (::close(fd) != 0) return false;
+  errno = cause;
+  return good;
 }
 
 bool writeAll(int fd, std::string_view bytes) {

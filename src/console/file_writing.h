@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string_view>
 
@@ -12,14 +14,43 @@ namespace quorvist {
 /// "cannot create output.txt: No space left on device".
 FatalError writeFailure(std::string_view action, const std::filesystem::path& path);
 
-/// Opens the file for writing, created or emptied (mode 0666 less the
-/// umask for a new one), close-on-exec, never waiting in the open. A
-/// symbolic link standing at the name is never followed: it is removed and
-/// a regular file is made in its place, what it pointed to untouched. A
-/// file with other names (a hard link) is not emptied either: a new file
-/// of its mode is renamed into its place. Anything but a regular file (a
-/// FIFO, a device, a directory) is refused. -1, with errno set, on failure.
-int openFileForWriting(const std::filesystem::path& path);
+/// A file being written. It is opened for writing, created (mode 0666
+/// less the umask) or written over, close-on-exec, never waiting in the
+/// open. A symbolic link standing at the name is never followed: it is
+/// removed and a regular file is made in its place, what it pointed to
+/// untouched. A file with other names (a hard link) is not written over
+/// either: a new file of its mode is renamed into its place. Anything but
+/// a regular file (a FIFO, a device, a directory) is refused.
+///
+/// An old file's bytes are written over and whatever is left of them is
+/// cut off when the file is closed (by close() or at the end of its life),
+/// so the file then holds exactly what was written. It is not emptied
+/// first: ext4 takes a file emptied and written again as one being
+/// replaced and writes it to the disk at close, and its pages would be
+/// dropped only to be made again.
+class FileWriter {
+ public:
+  /// Not opened.
+  FileWriter() = default;
+  /// Check opened(); errno tells why it failed.
+  explicit FileWriter(const std::filesystem::path& path);
+  ~FileWriter();
+  FileWriter(FileWriter&& other) noexcept;
+  FileWriter& operator=(FileWriter&& other) noexcept;
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+
+  bool opened() const { return fd_ >= 0; }
+  /// All the bytes, retrying after interruptions; false when a write fails.
+  bool write(std::string_view bytes) const;
+  /// Cuts off what is left of the old bytes and closes the file; false,
+  /// with errno set, when either fails. Nothing happens when not opened.
+  bool close();
+
+ private:
+  int fd_ = -1;
+  off_t oldSize_ = 0;
+};
 
 /// Writes all the bytes to the descriptor, retrying after interruptions;
 /// false when a write fails.

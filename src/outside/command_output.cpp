@@ -1,7 +1,5 @@
 #include "outside/command_output.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -60,18 +58,15 @@ CommandOutput::CommandOutput(Console& console, const Command& command) : console
   // A target that cannot be made (a full disk, a read-only directory) is
   // a device error: the program cannot go on from what it did not write.
   name_ = nativePath(command.output).string();
-  fd_ = openFileForWriting(name_);
-  if (fd_ < 0) throw writeFailure("create", name_);
+  file_ = FileWriter(name_);
+  if (!file_.opened()) throw writeFailure("create", name_);
   pending_ = std::make_unique_for_overwrite<char[]>(kPendingSize);
   kind_ = Kind::file;
 }
 
 // Paging waits for keys, so it never happens here: the interpreter
 // finishes the output itself.
-CommandOutput::~CommandOutput() {
-  flush();
-  if (fd_ >= 0) ::close(fd_);
-}
+CommandOutput::~CommandOutput() { flush(); }
 
 void CommandOutput::line(std::string_view text) {
   switch (kind_) {
@@ -111,11 +106,7 @@ void CommandOutput::finish() {
   if (finished_) return;
   finished_ = true;
   flush();
-  if (fd_ >= 0) {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && failure_ == 0) failure_ = errno;
-  }
+  if (!file_.close() && failure_ == 0) failure_ = errno;
   if (failure_ != 0) {
     errno = failure_;
     throw writeFailure("write to", name_);
@@ -134,7 +125,7 @@ void CommandOutput::flush() {
 }
 
 void CommandOutput::writeOut(std::string_view bytes) {
-  if (fd_ >= 0 && failure_ == 0 && !writeAll(fd_, bytes)) failure_ = errno;
+  if (file_.opened() && failure_ == 0 && !file_.write(bytes)) failure_ = errno;
 }
 
 // Lines are gathered with one copy each and written a buffer at a time;

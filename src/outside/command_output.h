@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/file_writing.h"
 #include "outside/command.h"
 
 namespace quorvist {
@@ -64,7 +65,7 @@ class CommandOutput {
   Console& console_;
   Kind kind_ = Kind::screen;
   std::string name_;  // the target file's native name
-  int fd_ = -1;
+  FileWriter file_;
   int failure_ = 0;                  // errno of a write into the target that failed
   std::unique_ptr<char[]> pending_;  // for a target file only
   std::size_t pendingSize_ = 0;

@@ -98,8 +98,8 @@ std::vector<fs::path> sourceFiles(BuiltinContext& context, const std::vector<Cop
 bool copyBytes(const fs::path& from, const fs::path& to) {
   const int source = openRegularFile(AT_FDCWD, from.c_str(), O_RDONLY | O_CLOEXEC);
   if (source < 0) return false;
-  const int target = openFileForWriting(to);
-  if (target < 0) {
+  FileWriter target(to);
+  if (!target.opened()) {
     const FatalError failure = writeFailure("create", to);
     ::close(source);
     throw failure;
@@ -110,10 +110,10 @@ bool copyBytes(const fs::path& from, const fs::path& to) {
   for (ssize_t got; readable && written && (got = ::read(source, buffer, sizeof buffer)) != 0;) {
     if (got < 0 && errno == EINTR) continue;
     readable = got > 0;
-    written = !readable || writeAll(target, std::string_view(buffer, static_cast<std::size_t>(got)));
+    written = !readable || target.write(std::string_view(buffer, static_cast<std::size_t>(got)));
   }
   ::close(source);
-  written = ::close(target) == 0 && written;
+  written = target.close() && written;
   if (!written) throw writeFailure("write to", to);
   return readable;
 }

@@ -53,10 +53,10 @@ std::string joinLines(const std::vector<std::string_view>& lines) {
 }
 
 bool writeBytes(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = openFileForWriting(path);
-  if (fd < 0) return false;
-  const bool written = writeAll(fd, bytes);
-  return ::close(fd) == 0 && written;
+  FileWriter file(path);
+  if (!file.opened()) return false;
+  const bool written = file.write(bytes);
+  return file.close() && written;
 }
 
 }  // namespace quorvist

@@ -80,14 +80,14 @@ std::optional<fs::path> makeDirectories(PathLookup& lookup, const fs::path& dire
 bool copyEntry(const Libzip& zip, zip_t* archive, zip_uint64_t index, const fs::path& target) {
   std::unique_ptr<zip_file_t, EntryCloser> entry(zip.openEntry(archive, index, 0), EntryCloser{zip});
   if (!entry) return false;
-  const int fd = openFileForWriting(target);
-  if (fd < 0) return false;
+  FileWriter file(target);
+  if (!file.opened()) return false;
   bool good = true;
   char buffer[1 << 15];
   for (zip_int64_t got; good && (got = zip.readEntry(entry.get(), buffer, sizeof buffer)) != 0;) {
-    good = got > 0 && writeAll(fd, std::string_view(buffer, static_cast<std::size_t>(got)));
+    good = got > 0 && file.write(std::string_view(buffer, static_cast<std::size_t>(got)));
   }
-  return ::close(fd) == 0 && good;
+  return file.close() && good;
 }
 
 Outcome extractEntry(PathLookup& lookup, const Libzip& zip, zip_t* archive, zip_uint64_t index,

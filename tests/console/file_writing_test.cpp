@@ -30,22 +30,48 @@ std::size_t entryCount(const fs::path& directory) {
   return count;
 }
 
-TEST(OpenFileForWriting, EmptiesAnExistingFile) {
-  ScratchDirectory scratch;
-  writeFile("out.txt", "old content");
-  const int fd = openFileForWriting("out.txt");
-  ASSERT_GE(fd, 0);
-  EXPECT_TRUE(writeAll(fd, "new"));
-  ::close(fd);
-  EXPECT_EQ(readFile("out.txt"), "new");
+struct WrittenOverCase {
+  const char* name;
+  const char* old;      // nullptr: no file stands at the name
+  const char* written;  // in two pieces, cut in the middle
+  bool closedByEnd;     // closed when the writer ends, not by close()
+};
+
+// Whatever stood at the name, the file then holds exactly what was
+// written: an old file's longer tail is cut off, whichever way it closes.
+TEST(FileWriter, LeavesExactlyWhatWasWritten) {
+  const std::vector<WrittenOverCase> cases = {
+      {"new file", nullptr, "new", false},
+      {"longer old file", "old content, longer", "new", false},
+      {"shorter old file", "old", "new content", false},
+      {"as long", "old", "new", false},
+      {"nothing written", "old content", "", false},
+      {"longer old file, left to its end", "old content, longer", "new", true},
+      {"nothing written, left to its end", "old content", "", true},
+  };
+  for (const WrittenOverCase& c : cases) {
+    ScratchDirectory scratch;
+    if (c.old != nullptr) writeFile("out.txt", c.old);
+    const std::string written = c.written;
+    {
+      FileWriter file("out.txt");
+      ASSERT_TRUE(file.opened()) << c.name;
+      EXPECT_TRUE(file.write(written.substr(0, written.size() / 2))) << c.name;
+      EXPECT_TRUE(file.write(written.substr(written.size() / 2))) << c.name;
+      if (!c.closedByEnd) {
+        EXPECT_TRUE(file.close()) << c.name;
+      }
+    }
+    EXPECT_EQ(readFile("out.txt"), written) << c.name;
+  }
 }
 
-TEST(OpenFileForWriting, ReplacesADanglingLinkWithoutCreatingItsTarget) {
+TEST(FileWriter, ReplacesADanglingLinkWithoutCreatingItsTarget) {
   ScratchDirectory scratch;
   fs::create_symlink(scratch.path() / "elsewhere.txt", "out.txt");
-  const int fd = openFileForWriting("out.txt");
-  ASSERT_GE(fd, 0);
-  ::close(fd);
+  FileWriter file("out.txt");
+  ASSERT_TRUE(file.opened());
+  file.close();
   EXPECT_FALSE(fs::exists(scratch.path() / "elsewhere.txt"));
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("out.txt")));
 }
@@ -134,22 +160,22 @@ TEST(OpenRegularFile, RefusesAnythingButAFileWithoutWaiting) {
   }
   ScratchDirectory scratch;
   ASSERT_EQ(::mkfifo("output.txt", 0600), 0);
-  EXPECT_EQ(openFileForWriting("output.txt"), -1);
+  EXPECT_FALSE(FileWriter("output.txt").opened());
   EXPECT_EQ(errno, kNotRegularFile);
   EXPECT_EQ(fs::status("output.txt").type(), fs::file_type::fifo);
 }
 
-// A file with a second name is not emptied: the name written gets a new
-// file of the same mode, and the other name keeps the old bytes.
-TEST(OpenFileForWriting, ReplacesAHardLinkedFileKeepingItsMode) {
+// A file with a second name is not written over: the name written gets a
+// new file of the same mode, and the other name keeps the old bytes.
+TEST(FileWriter, ReplacesAHardLinkedFileKeepingItsMode) {
   ScratchDirectory scratch;
   writeFile("outside.txt", "precious");
   fs::permissions("outside.txt", fs::perms::owner_read | fs::perms::owner_write);
   fs::create_hard_link("outside.txt", "out.txt");
-  const int fd = openFileForWriting("out.txt");
-  ASSERT_GE(fd, 0);
-  EXPECT_TRUE(writeAll(fd, "new"));
-  ::close(fd);
+  FileWriter file("out.txt");
+  ASSERT_TRUE(file.opened());
+  EXPECT_TRUE(file.write("new"));
+  EXPECT_TRUE(file.close());
   EXPECT_EQ(readFile("outside.txt"), "precious");
   EXPECT_EQ(readFile("out.txt"), "new");
   EXPECT_EQ(fs::hard_link_count("out.txt"), 1u);
