@@ -51,17 +51,14 @@ SortedLines::SortedLines(std::string_view text) : text_(text) {
     entries_.push_back({upperWord(key), upperWord(key + 8),
                         static_cast<std::size_t>(line.data() - text.data()), line.size()});
   });
-  // Equal lines are ordered by where they stand, which makes the order
-  // total: the quicker unstable sort then gives the stable result. Lines
-  // with equal keys agree in their first kKeyBytes bytes (a shorter line's
-  // filling included, and then their lengths decide), so the rest is
-  // compared from there on.
-  std::sort(entries_.begin(), entries_.end(), [text](const Entry& a, const Entry& b) {
+  // A listing comes nearly in order already, which a merge sort runs
+  // through far quicker than a quicksort. Lines with equal keys agree in
+  // their first kKeyBytes bytes (a shorter line's filling included, and
+  // then their lengths decide), so the rest is compared from there on.
+  std::stable_sort(entries_.begin(), entries_.end(), [text](const Entry& a, const Entry& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
-    const int order =
-        compareIgnoringCase(text.substr(a.start, a.length), text.substr(b.start, b.length), kKeyBytes);
-    return order != 0 ? order < 0 : a.start < b.start;
+    return compareIgnoringCase(text.substr(a.start, a.length), text.substr(b.start, b.length), kKeyBytes) < 0;
   });
 }
 

@@ -12,7 +12,7 @@ namespace quorvist {
 /// a line that begins a longer one first ('_' therefore sorts after the
 /// letters and digits); equal lines keep their order. The lines are views
 /// into the text, which must outlive this. One array entry per line is all
-/// it holds.
+/// it keeps; while it sorts, it borrows room for half as many again.
 class SortedLines {
  public:
   explicit SortedLines(std::string_view text);
