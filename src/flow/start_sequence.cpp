@@ -1,6 +1,7 @@
 #include "flow/start_sequence.h"
 
 #include "console/fatal_error.h"
+#include "console/heap_warming.h"
 #include "console/number_text.h"
 #include "console/text_ops.h"
 #include "flow/main_screen.h"
@@ -29,12 +30,20 @@ void seedRandom(Program& program) {
   program.random.setRandomSeed(integerPart(r * seconds) + 1);
 }
 
+// What the sort of today's MAME listing holds at once: about 2.3 MB of
+// text and an entry and a half of 32 bytes for each of its 45,000 lines.
+constexpr std::size_t kListingSortBytes = 5 << 20;
+
 /// MAME's full listing, sorted into the game database dirlist2.txt.
 void buildGameDatabase(Program& program) {
   program.screen.clearScreen();
   program.screen.print("Building:    GAME DATABASE        ", LineEnd::stay);
+  // The sort's memory is mapped while MAME lists, not page by page when
+  // the sort first touches it.
+  HeapWarming sortMemory(kListingSortBytes);
   const ExitStatus listing = program.runCommand(
       Command{.program = "mame", .arguments = {"-listfull"}, .input = {}, .output = "dirlist1.txt"});
+  sortMemory.finish();
   // Never a cut list shown as the games, never a silent wait: a listing
   // that stopped to use the terminal says so and how to let it run.
   if (listing.endedForTerminal) {

@@ -1,6 +1,7 @@
 #include "outside/file_line_sort.h"
 
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,13 +30,16 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 // except the last, and none stops inside a line.
 class BlockReader {
  public:
-  BlockReader(std::FILE* file, std::size_t blockBytes) : file_(file), blockBytes_(blockBytes) {}
+  /// `fileBytes`: the file's size when it was opened.
+  BlockReader(std::FILE* file, std::size_t blockBytes, std::size_t fileBytes)
+      : file_(file), blockBytes_(blockBytes), roomBytes_(std::min(blockBytes, fileBytes) + kReadChunk) {}
 
   /// The next block; false at the end of the text.
   bool next(std::string& block) {
-    // Room for a whole block at once: growing it on the way would hold the
-    // old text and the new at the same time.
-    block.reserve(blockBytes_ + kReadChunk);
+    // Room for a whole block at once (or the whole of a smaller file):
+    // growing it on the way would hold the old text and the new at the
+    // same time.
+    block.reserve(roomBytes_);
     block.assign(carried_);
     carried_.clear();
     while (!ended_ && (block.size() < blockBytes_ || block.find('\n') == std::string::npos)) read(block);
@@ -69,6 +73,7 @@ class BlockReader {
 
   std::FILE* file_;
   std::size_t blockBytes_;
+  std::size_t roomBytes_;
   std::string carried_;
   bool ended_ = false;
 };
@@ -134,12 +139,13 @@ void merge(const std::vector<std::unique_ptr<Run>>& runs, const std::function<vo
 
 bool sortFileLines(const std::filesystem::path& path, const std::function<void(std::string_view)>& emit,
                    std::size_t blockBytes) {
-  const int fd = openRegularFile(AT_FDCWD, path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  const int fd = openRegularFile(AT_FDCWD, path.c_str(), O_RDONLY | O_CLOEXEC, 0, &status);
   if (fd < 0) return false;
   const File file(::fdopen(fd, "rb"), std::fclose);
   if (!file) ::close(fd);
   if (!file) return false;
-  BlockReader reader(file.get(), blockBytes);
+  BlockReader reader(file.get(), blockBytes, static_cast<std::size_t>(status.st_size));
   std::string block;
   std::vector<std::unique_ptr<Run>> runs;
   while (reader.next(block)) {
