@@ -15,7 +15,9 @@ namespace quorvist {
 class Console;
 
 /// Where a command's output goes: its ">" target, created or replaced
-/// (lines ended by CR LF; "NUL:" discards everything), else the console's
+/// (lines ended by CR LF; "NUL:" discards everything; an old file holds
+/// its old bytes beyond what was written until the command ends, so a
+/// command must not read its own target), else the console's
 /// screen at the cursor, kept for paging when the command is piped to
 /// more. A target that leaves the current directory is refused: the DOS
 /// message goes to the screen and the command must not run. A target that
