@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,9 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "console/blocked_signals.h"
 #include "console/ending_signals.h"
 #include "outside/descriptor.h"
 
@@ -307,25 +310,123 @@ bool readReady(int fd, short events, std::size_t chunkSize,
   return drainWaiting(fd, deliver, bytes);
 }
 
-// True while a process of the group lives. A zombie does not count: it
-// only waits for whoever adopted it to reap it, which may take its time.
+// A task's /proc stat line: its fields from the state on (kStateField),
+// none when it cannot be read.
+std::vector<std::string> statFields(const std::filesystem::path& stat) {
+  std::ifstream file(stat);
+  std::string line;
+  std::getline(file, line);
+  // "pid (command) state ppid pgrp ...": the command may hold anything.
+  const std::size_t end = line.rfind(") ");
+  if (end == std::string::npos) return {};
+  std::istringstream in(line.substr(end + 2));
+  std::vector<std::string> fields;
+  for (std::string field; in >> field;) fields.push_back(field);
+  return fields;
+}
+
+// Where stat's fields stand in statFields (proc(5) counts from 1, and the
+// state is its field 3).
+constexpr std::size_t kStateField = 0;
+constexpr std::size_t kGroupField = 2;
+constexpr std::size_t kFlagsField = 6;
+constexpr std::size_t kMemoryField = 20;
+constexpr std::size_t kExitCodeField = 49;
+// PF_EXITING in a task's flags: the task has begun to exit.
+constexpr unsigned long kTaskExiting = 0x4;
+
+// The number in a field; nothing when there is none.
+std::optional<long> numberField(const std::vector<std::string>& fields, std::size_t at) {
+  long number = 0;
+  if (at >= fields.size()) return std::nullopt;
+  const std::string& field = fields[at];
+  const auto [end, failure] = std::from_chars(field.data(), field.data() + field.size(), number);
+  if (failure != std::errc{} || end != field.data() + field.size()) return std::nullopt;
+  return number;
+}
+
+bool exiting(const std::vector<std::string>& fields) {
+  const std::optional<long> flags = numberField(fields, kFlagsField);
+  return flags && (static_cast<unsigned long>(*flags) & kTaskExiting) != 0;
+}
+
+// How the child ends, once every thread of it has begun to exit and its
+// main thread has let go of its memory, so that its exit code is set and
+// all it wrote is in its pipes; nothing before. The kernel takes a large
+// process's memory apart before it closes its files: MAME's pipes close
+// some 17 ms after it has called exit.
+std::optional<ExitStatus> leaving(pid_t pid) {
+  const std::filesystem::path process = "/proc/" + std::to_string(pid);
+  std::error_code error;
+  bool anyTask = false;
+  for (const auto& task : std::filesystem::directory_iterator(process / "task", error)) {
+    if (!exiting(statFields(task.path() / "stat"))) return std::nullopt;
+    anyTask = true;
+  }
+  if (error || !anyTask) return std::nullopt;
+  const std::vector<std::string> main = statFields(process / "stat");
+  const std::optional<long> memory = numberField(main, kMemoryField);
+  const std::optional<long> code = numberField(main, kExitCodeField);
+  if (memory != 0 || !code) return std::nullopt;
+  return endOf(static_cast<int>(*code));
+}
+
+// Looks, at most once a millisecond, whether a child whose output has
+// stopped growing is leaving(): MAME's listing is through some 17 ms
+// before its pipes close. Only for a child with a large output, where
+// this is worth the looks.
+class LeavingWatch {
+ public:
+  LeavingWatch(pid_t pid, bool on) : pid_(pid), on_(on) {}
+
+  /// How long a poll may wait before the next look.
+  int pollMilliseconds() const { return on_ ? static_cast<int>(kLookEvery.count()) : kIdleMilliseconds; }
+
+  /// True when a poll that timed out is to call the idle handler: each
+  /// time, or with the looks once in kIdleMilliseconds.
+  bool idleDue() {
+    const auto now = std::chrono::steady_clock::now();
+    if (on_ && now - lastIdle_ < std::chrono::milliseconds(kIdleMilliseconds)) return false;
+    lastIdle_ = now;
+    return true;
+  }
+
+  /// The child's end when it is seen leaving; `output()` counts the bytes
+  /// of its output seen so far, read or waiting.
+  template <typename Count>
+  std::optional<ExitStatus> look(const Count& output) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!on_ || now - lastLook_ < kLookEvery) return std::nullopt;
+    lastLook_ = now;
+    if (const std::size_t seen = output(); seen != lastOutput_) {
+      lastOutput_ = seen;
+      return std::nullopt;
+    }
+    return leaving(pid_);
+  }
+
+ private:
+  static constexpr std::chrono::milliseconds kLookEvery{1};
+
+  pid_t pid_;
+  bool on_;
+  std::chrono::steady_clock::time_point lastLook_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point lastIdle_ = lastLook_;
+  std::size_t lastOutput_ = 0;
+};
+
+// True while a process of the group lives. Neither a zombie counts (it
+// only waits for whoever adopted it to reap it, which may take its time)
+// nor a process that has begun to exit.
 bool groupAlive(pid_t group) {
   if (kill(-group, 0) != 0) return false;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream file(entry.path() / "stat");
-    std::string stat;
-    std::getline(file, stat);
-    // "pid (command) state ppid pgrp ...": the command may hold anything.
-    const std::size_t end = stat.rfind(") ");
-    if (end == std::string::npos) continue;
-    std::istringstream fields(stat.substr(end + 2));
-    char state = 0;
-    pid_t parent = 0;
-    pid_t processGroup = 0;
-    if (fields >> state >> parent >> processGroup && processGroup == group && state != 'Z') return true;
+    const std::vector<std::string> fields = statFields(entry.path() / "stat");
+    if (numberField(fields, kGroupField) == group && fields[kStateField] != "Z" && !exiting(fields))
+      return true;
   }
   return false;
 }
@@ -344,6 +445,24 @@ void endLeftovers(pid_t group) {
   }
 }
 
+// Waits on a thread of its own for a child whose end was seen before the
+// system let it go, so that no zombie is left of it, and then ends what
+// it left behind in its group as endLeftovers does (which, unlike there,
+// may outlive a program that ends within the grace time).
+void reapLater(pid_t pid) {
+  const auto reap = [pid] {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    endLeftovers(pid);
+  };
+  const BlockedSignals signalsStayHere;
+  try {
+    std::thread(reap).detach();
+  } catch (const std::system_error&) {
+    reap();
+  }
+}
+
 // Passes output on until the child has ended, then what its pipes hold at
 // that moment: processes it left running may keep them open and go on
 // writing, so they get SIGTERM then (SIGKILL after the grace time) and
@@ -357,8 +476,19 @@ ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, Chi
   RunLimits limits(pid, childLimits, listener.limitReached);
   const std::array<std::function<void(std::string_view)>, 2> limited{limits.limited(listener.output),
                                                                      limits.limited(listener.errors)};
-  std::array<const std::function<void(std::string_view)>*, 2> deliver{&limited[0], &limited[1]};
+  std::size_t received = 0;
+  const auto counted = [&received](const std::function<void(std::string_view)>& deliver) {
+    return [&received, &deliver](std::string_view bytes) {
+      received += bytes.size();
+      if (deliver) deliver(bytes);
+    };
+  };
+  const std::array<std::function<void(std::string_view)>, 2> delivered{counted(limited[0]),
+                                                                       counted(limited[1])};
+  std::array<const std::function<void(std::string_view)>*, 2> deliver{&delivered[0], &delivered[1]};
   InterruptEscalation escalation(pid, signals);
+  LeavingWatch leavingWatch(pid, chunkSizes[0] != 0 || chunkSizes[1] != 0);
+  bool reaped = true;
   // Readable when the child ends, so that the wait for it never sits out
   // a poll's timeout after its pipes have closed; where the system has
   // none, the timeout serves.
@@ -367,12 +497,16 @@ ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, Chi
   while (!(ended = childEnd(pid, signals, listener))) {
     std::array<pollfd, 3> watched{
         {{*pipes[0], POLLIN, 0}, {*pipes[1], POLLIN, 0}, {exitWatch.get(), POLLIN, 0}}};
-    const int ready = poll(watched.data(), watched.size(), kIdleMilliseconds);
+    const int ready = poll(watched.data(), watched.size(), leavingWatch.pollMilliseconds());
     escalation.check();
     limits.checkDeadline();
     if (ready < 0 && errno == EINTR) continue;
+    if ((ended = leavingWatch.look([&] { return received + waiting(*pipes[0]) + waiting(*pipes[1]); }))) {
+      reaped = false;
+      break;
+    }
     if (ready <= 0) {
-      if (listener.idle) listener.idle();
+      if (listener.idle && leavingWatch.idleDue()) listener.idle();
       continue;
     }
     bool waitingForChunk = false;
@@ -386,8 +520,13 @@ ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, Chi
     if (waitingForChunk) std::this_thread::sleep_for(kChunkPause);
   }
   std::array<std::size_t, 2> left{waiting(*pipes[0]), waiting(*pipes[1])};
-  endLeftovers(pid);
+  if (reaped) {
+    endLeftovers(pid);
+  } else {
+    kill(-pid, SIGTERM);
+  }
   for (std::size_t i = 0; i < pipes.size(); ++i) drainWaiting(*pipes[i], *deliver[i], left[i]);
+  if (!reaped) reapLater(pid);
   ended->endedByProgram = signals.interruptRequested() || limits.cut();
   ended->endedForTerminal = signals.endedForTerminal();
   return *ended;

@@ -117,6 +117,39 @@ INSTANTIATE_TEST_SUITE_P(
                       "i=0; while [ $i -lt 120000 ]; do echo \"line $i\"; i=$((i+1)); done; exit 1", 120000}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// True once the child has been waited for: a zombie still counts.
+bool reaped(pid_t pid) {
+  for (int i = 0; i < 40 && ::kill(pid, 0) == 0; ++i) ::usleep(50'000);
+  return ::kill(pid, 0) != 0;
+}
+
+// A child whose memory takes the system a while to take apart is seen
+// leaving before its pipes close: all it wrote still arrives, how it ended
+// is told, and it is waited for, never left a zombie.
+TEST(ChildProcess, AChildSeenLeavingGivesAllItWroteAndIsWaitedFor) {
+  constexpr const char* kPerl = "/usr/bin/perl";
+  if (::access(kPerl, X_OK) != 0) GTEST_SKIP() << "needs " << kPerl;
+  ScratchDirectory scratch;
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) expected += "line " + std::to_string(i) + "\n";
+  std::string got;
+  const std::optional<ExitStatus> end =
+      runChild({kPerl,
+                {"perl", "-e",
+                 "use POSIX; open(my $f, '>', 'pid.txt') or die; print $f $$; close $f; $| = 1;"
+                 "print \"line $_\\n\" for 0 .. 19999; my $memory = 'a' x 100_000_000; POSIX::_exit(3)"},
+                {},
+                {ChildStream::Kind::pipe, -1, true},
+                {},
+                {}},
+               {[&got](std::string_view bytes) { got += bytes; }, {}, {}, {}});
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->code, 3);
+  EXPECT_EQ(end->signal, 0);
+  EXPECT_TRUE(got == expected) << got.size() << " of " << expected.size() << " bytes";
+  EXPECT_TRUE(reaped(std::stoi(readFile("pid.txt"))));
+}
+
 // The program ending by a signal leaves the run by an exception (from the
 // screen's refresh); a child that ignores SIGTERM goes too.
 TEST(ChildProcess, AnExceptionDuringTheRunTakesTheGroupAlong) {
