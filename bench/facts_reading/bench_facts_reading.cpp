@@ -31,6 +31,7 @@
 
 #include "bench_process.h"
 #include "console/headless_console.h"
+#include "console/memory_reuse.h"
 #include "flow/driver.h"
 #include "measured_start.h"
 #include "program/program.h"
@@ -88,6 +89,8 @@ void idlePass(HeadlessConsole& console, Program& program) {
 // known. Prints "seconds peakKb machines", the peak that of the reading.
 int measuredFacts(const char* directory) {
   if (chdir(directory) != 0) return 2;
+  // As main.cpp does.
+  keepFreedMemoryForReuse();
   HeadlessConsole console;
   console.setIdleLimit(0);
   Program program(console);
@@ -109,6 +112,7 @@ int measuredFacts(const char* directory) {
 // Prints "processorSeconds wallSeconds".
 int measuredIdle(const char* directory) {
   if (chdir(directory) != 0) return 2;
+  keepFreedMemoryForReuse();
   HeadlessConsole console;
   console.setIdleLimit(0);
   Program program(console);

@@ -11,4 +11,11 @@ namespace quorvist {
 /// above 32 MiB. Called once, before the first large allocation.
 void keepFreedMemoryForReuse();
 
+/// Ends what keepFreedMemoryForReuse() began, once the start's work is
+/// done: the freed memory goes back to the system, and blocks above
+/// 128 KiB are mapped on their own again. What follows (MAME's machine
+/// facts, read beside the panel) would otherwise add to what the start
+/// kept. Harmless when called again.
+void returnFreedMemory();
+
 }  // namespace quorvist

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/blocked_signals.h"
+#include "console/memory_reuse.h"
 #include "mame/machine_facts_cache.h"
 #include "mame/mame_bridge.h"
 #include "program/program.h"
@@ -38,6 +39,9 @@ std::size_t listedMachines(const Program& program) {
 
 void startReading(Program& program) {
   program.factsSought = true;
+  // The reading goes on beside the panel, perhaps for minutes: what the
+  // start kept of its memory goes back first.
+  returnFreedMemory();
   const auto executable = program.mame.executable();
   if (!executable) return;
   const auto identity = executableIdentity(*executable);
