@@ -523,10 +523,9 @@ ExitStatus pump(pid_t pid, SpawnSetup& setup, const ChildListener& listener, Chi
   if (reaped) {
     endLeftovers(pid);
   } else {
-    kill(-pid, SIGTERM);
+    reapLater(pid);
   }
   for (std::size_t i = 0; i < pipes.size(); ++i) drainWaiting(*pipes[i], *deliver[i], left[i]);
-  if (!reaped) reapLater(pid);
   ended->endedByProgram = signals.interruptRequested() || limits.cut();
   ended->endedForTerminal = signals.endedForTerminal();
   return *ended;
